@@ -1,0 +1,23 @@
+#include "app/World.hpp"
+
+#include <algorithm>
+
+float World::Width = World::kDefaultSize;
+float World::Height = World::kDefaultSize;
+
+World::World(float width, float height) { setSize(width, height); }
+
+void World::setSize(float width, float height) {
+    Width = std::max(width, 1.f);
+    Height = std::max(height, 1.f);
+}
+
+void World::resetToDefaults() {
+    Width = kDefaultSize;
+    Height = kDefaultSize;
+}
+
+bool World::contains(sf::Vector2f point, float margin) {
+    return point.x >= margin && point.x <= Width - margin && point.y >= margin &&
+           point.y <= Height - margin;
+}

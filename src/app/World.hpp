@@ -1,0 +1,20 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+
+// Size of the playable area in pixels, shared by the whole process. The level
+// set-up sets it to the tile map's size; everything that keeps things inside
+// the level reads it.
+class World {
+public:
+    static float Width;
+    static float Height;
+
+    World(float width, float height);
+
+    static void setSize(float width, float height);
+    static void resetToDefaults();
+    static bool contains(sf::Vector2f point, float margin);
+
+    static constexpr float kDefaultSize = 2800.f;
+};
