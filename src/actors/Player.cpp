@@ -1,0 +1,588 @@
+#include "actors/Player.hpp"
+
+#include "actors/KeyInput.hpp"
+#include "app/World.hpp"
+#include "audio/SoundManager.hpp"
+#include "world/TileMap.hpp"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+// The duck in fog form: pale and mostly transparent.
+const sf::Color kFogDuckColor(230, 255, 240, 90);
+// The fog puff drawn under the duck in fog form.
+const sf::Color kFogPuffColor(200, 255, 220, 235);
+
+const sf::Vector2f kSpriteOrigin(48.f, 96.f);
+
+const std::string kAssets = "assets/";
+const std::string kDefaultIdle1 = "sprites/Duck/Sprites/Idle/Idle 001.png";
+const std::string kDefaultIdle2 = "sprites/Duck/Sprites/Idle/Idle 002.png";
+const std::string kGunIdle1 = "sprites/Duck/IdleGun/Idle_gun 001.png";
+const std::string kGunIdle2 = "sprites/Duck/IdleGun/Idle_gun 002.png";
+
+std::string asset(const std::string& relative) { return kAssets + relative; }
+
+float length(sf::Vector2f v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+sf::Vector2f withLength(sf::Vector2f v, float newLength) {
+    const float len = length(v);
+    if (len <= 0.f) {
+        return {0.f, 0.f};
+    }
+    return v * (newLength / len);
+}
+
+// Clamps into [lo, hi]; a world too small for the margin keeps its middle.
+float clampAxis(float v, float lo, float hi) {
+    if (hi < lo) {
+        return (lo + hi) * 0.5f;
+    }
+    return std::min(std::max(v, lo), hi);
+}
+
+// The steering input from W, A, S and D: y down, x -1, 0 or +1.
+sf::Vector2f readSteering() {
+    const bool left = KeyInput::isPressed(sf::Keyboard::A);
+    const bool right = KeyInput::isPressed(sf::Keyboard::D);
+    float x = 0.f;
+    if (left && !right) {
+        x = -1.f;
+    } else if (right && !left) {
+        x = 1.f;
+    }
+    const float y = (KeyInput::isPressed(sf::Keyboard::S) ? 1.f : 0.f) -
+                    (KeyInput::isPressed(sf::Keyboard::W) ? 1.f : 0.f);
+    return {x, y};
+}
+
+int floorTile(float v) { return static_cast<int>(std::floor(v / static_cast<float>(TileMap::kTileSize))); }
+
+} // namespace
+
+Player::Player(const World& /*world*/) {
+    position = {World::Width / 2.f, World::Height / 2.f};
+    loadDefaultSkin();
+    sprite.setOrigin(kSpriteOrigin);
+    sprite.setPosition(position);
+    if (!Animation::loadTexture(fogTexture, asset("ui/fog.png"))) {
+        std::cerr << "Failed to load fog texture\n";
+    }
+    if (!Animation::loadTexture(deadTexture, asset("sprites/Duck/Sprites/Dead/Dead 001.png"))) {
+        std::cerr << "Failed to load dead duck texture\n";
+    }
+}
+
+Player::Player(Player&& other) { *this = std::move(other); }
+
+Player& Player::operator=(Player&& other) {
+    if (this == &other) {
+        return *this;
+    }
+    maxHearts = other.maxHearts;
+    health = other.health;
+    boxWidth = other.boxWidth;
+    boxHeight = other.boxHeight;
+    // The frames live on the heap and keep their addresses when their owners
+    // move, so the sprite taken over below still points at a live texture.
+    animation = std::move(other.animation);
+    heldFrame = std::move(other.heldFrame);
+    sprite = other.sprite;
+    fogTexture.swap(other.fogTexture);
+    deadTexture.swap(other.deadTexture);
+    position = other.position;
+    facingRight = other.facingRight;
+    hopTimer = other.hopTimer;
+    locked = other.locked;
+    jumpBlocked = other.jumpBlocked;
+    hopKeyHeld = other.hopKeyHeld;
+    dashing = other.dashing;
+    dashHitUsed = other.dashHitUsed;
+    dashDir = other.dashDir;
+    dashTimer = other.dashTimer;
+    dashCooldown = other.dashCooldown;
+    speedTimer = other.speedTimer;
+    invulnTimer = other.invulnTimer;
+    fog = other.fog;
+    fogTimer = other.fogTimer;
+    fogDuration = other.fogDuration;
+    gunHeld = other.gunHeld;
+    weapon = other.weapon;
+    ammo = other.ammo;
+    hurtTimer = other.hurtTimer;
+    crouching = other.crouching;
+    crouchCooldown = other.crouchCooldown;
+    recoilSpeed = other.recoilSpeed;
+    recoilTilt = other.recoilTilt;
+    moving = other.moving;
+    velocity = other.velocity;
+
+    // The moved-from duck keeps no reference to frames it no longer owns.
+    sf::Sprite blank;
+    blank.setOrigin(other.sprite.getOrigin());
+    blank.setPosition(other.sprite.getPosition());
+    blank.setScale(other.sprite.getScale());
+    other.sprite = blank;
+    return *this;
+}
+
+void Player::reset() {
+    maxHearts = 5;
+    health = 5.f;
+    setPosition({World::Width / 2.f, World::Height / 2.f});
+    hopTimer = 0.f;
+    speedTimer = 0.f;
+    invulnTimer = 0.f;
+    hurtTimer = 0.f;
+    facingRight = true;
+    jumpBlocked = false;
+    hopKeyHeld = false;
+    dashing = false;
+    dashHitUsed = false;
+    fog = false;
+    fogTimer = 0.f;
+    crouching = false;
+    crouchCooldown = 0.f;
+    velocity = {0.f, 0.f};
+    weapon = Weapon::Shotgun;
+    ammo = 0;
+    dashDir = {1.f, 0.f};
+    dashTimer = 0.f;
+    dashCooldown = 0.f;
+    loadDefaultSkin();
+}
+
+// ---------------------------------------------------------------------------
+// Position and body
+
+void Player::setPosition(sf::Vector2f p) {
+    position = p;
+    sprite.setPosition(position);
+}
+
+sf::FloatRect Player::collisionBoxAt(const sf::Vector2f& p) const {
+    return {p.x - boxWidth / 2.f, p.y - boxHeight, boxWidth, boxHeight};
+}
+
+sf::FloatRect Player::getDuckedCollisionBox() const {
+    return {position.x - 22.f, position.y - 20.f, 44.f, 20.f};
+}
+
+bool Player::boxCollides(const TileMap& map, const sf::Vector2f& p) const {
+    const sf::FloatRect box = collisionBoxAt(p);
+    const int col0 = floorTile(box.left);
+    const int col1 = floorTile(box.left + boxWidth);
+    const int row0 = floorTile(box.top);
+    const int row1 = floorTile(box.top + boxHeight);
+    for (int row = row0; row <= row1; ++row) {
+        for (int col = col0; col <= col1; ++col) {
+            if (map.isSolid(col, row)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+sf::Vector2f Player::getMuzzle() const {
+    return position + sf::Vector2f(facingRight ? 55.f : -55.f, -38.f);
+}
+
+sf::Vector2f Player::clampToMargin(sf::Vector2f p) const {
+    return {clampAxis(p.x, kMargin, World::Width - kMargin),
+            clampAxis(p.y, kMargin, World::Height - kMargin)};
+}
+
+// ---------------------------------------------------------------------------
+// Crouch, hop and dash
+
+bool Player::setCrouchInput(bool held) {
+    if (!held) {
+        crouching = false;
+        crouchCooldown = kCrouchDelay;
+        return false;
+    }
+    if (crouching) {
+        return true;
+    }
+    if (crouchCooldown > 0.f) {
+        return false;
+    }
+    if (locked || fog || dashing) {
+        return false;
+    }
+    crouching = true;
+    crouchCooldown = kCrouchDelay;
+    return true;
+}
+
+float Player::hopOffset() const {
+    if (hopTimer <= 0.f) {
+        return 0.f;
+    }
+    return kJumpHeight * std::sin((kJumpDuration - hopTimer) * 2.f * kPi);
+}
+
+void Player::tryStartDash() {
+    if (locked || dashing || dashCooldown > 0.f || fog) {
+        return;
+    }
+    sf::Vector2f dir = readSteering();
+    if (dir.x == 0.f && dir.y == 0.f) {
+        dir = {facingRight ? 1.f : -1.f, 0.f};
+    }
+    dir = withLength(dir, 1.f);
+    dashing = true;
+    dashHitUsed = false;
+    dashTimer = kDashDuration;
+    dashCooldown = kDashCooldown;
+    dashDir = dir;
+    SoundManager::instance()->play(SoundManager::Sound::Dash);
+}
+
+bool Player::takeDashHit() {
+    if (!dashing || dashHitUsed) {
+        return false;
+    }
+    dashHitUsed = true;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Health
+
+bool Player::takeDamage(float amount) {
+    if (locked || invulnTimer > 0.f || dashing || hurtTimer > 0.f || fog) {
+        return false;
+    }
+    health = std::min(static_cast<float>(maxHearts), std::max(0.f, health - amount));
+    hurtTimer = kHurtGrace;
+    return true;
+}
+
+void Player::heal(float amount) {
+    health = std::min(static_cast<float>(maxHearts), std::max(0.f, health + amount));
+}
+
+void Player::addHeart() {
+    if (maxHearts > kMaxHeartLimit - 1) {
+        return;
+    }
+    maxHearts += 1;
+    health = std::min(static_cast<float>(maxHearts), health + 1.f);
+}
+
+// ---------------------------------------------------------------------------
+// Timed effects and the shotgun
+
+void Player::setSpeedBoost(float seconds) { speedTimer = std::max(speedTimer, seconds); }
+
+void Player::setInvulnerable(float seconds) { invulnTimer = std::max(invulnTimer, seconds); }
+
+void Player::setFog(bool on) {
+    fog = on;
+    if (on) {
+        fogTimer = fogDuration;
+    }
+}
+
+void Player::setFogDuration(float seconds) {
+    fogDuration = seconds;
+    if (fog) {
+        fogTimer = seconds;
+    }
+}
+
+void Player::setAmmo(int n) { ammo = std::max(0, n); }
+
+bool Player::tryConsumeAmmo() {
+    if (ammo <= 0) {
+        return false;
+    }
+    --ammo;
+    return true;
+}
+
+void Player::applyRecoil(float strength) {
+    recoilSpeed = std::max(recoilSpeed, strength);
+    recoilTilt = kRecoilTilt;
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+
+void Player::update(float dt, const TileMap& map) {
+    // 1. Timers run whether or not the duck is locked.
+    if (hopTimer > 0.f) {
+        hopTimer -= dt;
+    }
+    dashCooldown = std::max(0.f, dashCooldown - dt);
+    crouchCooldown = std::max(0.f, crouchCooldown - dt);
+    speedTimer = std::max(0.f, speedTimer - dt);
+    invulnTimer = std::max(0.f, invulnTimer - dt);
+    hurtTimer = std::max(0.f, hurtTimer - dt);
+    recoilTilt = std::max(0.f, recoilTilt - kRecoilTiltFall * dt);
+    if (fog) {
+        fogTimer -= dt;
+        if (fogTimer <= 0.f) {
+            fog = false;
+            fogTimer = 0.f;
+        }
+    }
+
+    // 2. A dash whose time is up ends before anything moves.
+    if (dashing) {
+        dashTimer -= dt;
+        if (dashTimer <= 0.f) {
+            dashing = false;
+        }
+    }
+
+    AnimState next = AnimState::Idle;
+    if (locked) {
+        // 3. Nothing moves, no hop starts, knock-back waits.
+        moving = false;
+        if (fog) {
+            next = AnimState::Idle;
+        } else if (dashing) {
+            next = AnimState::Run;
+        } else if (hopTimer > 0.f) {
+            next = AnimState::Jump;
+        }
+    } else {
+        // 4. Steering input.
+        const sf::Vector2f input = readSteering();
+        const bool hasInput = input.x != 0.f || input.y != 0.f;
+        const bool sprint = KeyInput::isPressed(sf::Keyboard::LShift);
+        moving = hasInput;
+
+        // 5. Movement.
+        if (fog) {
+            if (hasInput) {
+                position = clampToMargin(position + withLength(input, kFogSpeed) * dt);
+            }
+        } else if (dashing) {
+            float remaining = kDashSpeed * dt;
+            while (remaining > 0.f && dashing) {
+                const float step = std::min(kDashStep, remaining);
+                const sf::Vector2f candidate = clampToMargin(position + dashDir * step);
+                if (boxCollides(map, candidate)) {
+                    dashing = false;
+                    break;
+                }
+                position = candidate;
+                if (dashDir.x > 0.f) {
+                    facingRight = true;
+                } else if (dashDir.x < 0.f) {
+                    facingRight = false;
+                }
+                remaining -= step;
+            }
+        } else {
+            float top = sprint ? kSprintSpeed : kWalkSpeed;
+            if (crouching) {
+                top *= kCrouchFactor;
+            }
+            if (speedTimer > 0.f) {
+                top *= kSpeedBoostFactor;
+            }
+            if (hasInput) {
+                const sf::Vector2f target = withLength(input, top);
+                const float speed = length(velocity);
+                if (speed > 0.f && target.x * velocity.x + target.y * velocity.y < 0.f) {
+                    velocity = withLength(velocity, std::max(0.f, speed - kBraking * dt));
+                }
+                sf::Vector2f dv = target - velocity;
+                const float maxChange = kAcceleration * dt;
+                if (length(dv) > maxChange) {
+                    dv = withLength(dv, maxChange);
+                }
+                velocity += dv;
+            } else {
+                const float speed = length(velocity);
+                if (speed > 0.f) {
+                    const float s = speed - kBraking * dt;
+                    if (s <= 0.f) {
+                        velocity = {0.f, 0.f};
+                    } else {
+                        velocity = withLength(velocity, s);
+                        if (s < kStopSpeed) {
+                            velocity = {0.f, 0.f};
+                        }
+                    }
+                }
+            }
+            position = clampToMargin(position + velocity * dt);
+            moving = hasInput ||
+                     velocity.x * velocity.x + velocity.y * velocity.y > kMovingSpeed * kMovingSpeed;
+        }
+
+        // 6. Facing follows A and D; both together face left.
+        if (KeyInput::isPressed(sf::Keyboard::A) || KeyInput::isPressed(sf::Keyboard::D)) {
+            facingRight = input.x > 0.f;
+        }
+
+        // 7. Knock-back pushes away from the muzzle.
+        if (recoilSpeed > 0.f) {
+            position.x += (facingRight ? -recoilSpeed : recoilSpeed) * dt;
+            position.x = clampAxis(position.x, kMargin, World::Width - kMargin);
+            recoilSpeed *= std::max(0.f, 1.f - kRecoilDecay * dt);
+            if (recoilSpeed < kRecoilStopSpeed) {
+                recoilSpeed = 0.f;
+            }
+        }
+
+        // 8. One hop per press of Space.
+        const bool space = KeyInput::isPressed(sf::Keyboard::Space);
+        if (space && !hopKeyHeld && hopTimer <= 0.f && !jumpBlocked && !fog) {
+            hopTimer = kJumpDuration;
+            SoundManager::instance()->play(SoundManager::Sound::Hop);
+        }
+        hopKeyHeld = space;
+
+        // 9. Animation state.
+        if (fog) {
+            next = hasInput ? AnimState::Run : AnimState::Idle;
+        } else if (dashing) {
+            next = AnimState::Run;
+        } else if (hopTimer > 0.f) {
+            next = AnimState::Jump;
+        } else if (moving) {
+            next = sprint ? AnimState::Run : AnimState::Walk;
+        }
+    }
+
+    // 10. Advance the clip and put the frame on the sprite.
+    animation.play(next);
+    animation.update(dt);
+    showCurrentFrame();
+    sprite.setPosition(position);
+    sprite.setScale(facingRight ? 1.f : -1.f, 1.f);
+}
+
+// ---------------------------------------------------------------------------
+// Skins
+
+void Player::holdShownFrame() {
+    const sf::Texture* shown = sprite.getTexture();
+    if (shown == nullptr || shown == heldFrame.get()) {
+        return;
+    }
+    // Keep a copy of the frame on show so that the sprite never points at a
+    // frame the animation is about to free.
+    auto copy = std::make_unique<sf::Texture>(*shown);
+    sprite.setTexture(*copy, true);
+    heldFrame = std::move(copy);
+}
+
+void Player::showCurrentFrame() {
+    if (const sf::Texture* current = animation.getTexture()) {
+        sprite.setTexture(*current, true);
+        heldFrame.reset();
+    }
+}
+
+void Player::loadDefaultSkin() {
+    gunHeld = false;
+    holdShownFrame();
+    animation.clear();
+    const std::string dir = "sprites/Duck/Sprites/";
+    animation.load(AnimState::Idle, {asset(kDefaultIdle1), asset(kDefaultIdle2)}, 0.5f, true);
+    animation.load(AnimState::Walk,
+                   {asset(dir + "Walking-Running/Walking 001.png"),
+                    asset(dir + "Walking-Running/Walking 002.png")},
+                   0.12f, true);
+    animation.load(AnimState::Run,
+                   {asset(dir + "Walking-Running/Running 001.png"),
+                    asset(dir + "Walking-Running/Running 002.png")},
+                   0.08f, true);
+    animation.load(AnimState::Jump, {asset(dir + "Jumping/Jumping 001.png")}, 0.5f, false);
+    animation.play(AnimState::Idle);
+    showCurrentFrame();
+}
+
+void Player::setSkin(const std::string& folder) {
+    holdShownFrame();
+    animation.clear();
+    const std::string dir = asset(folder) + "/";
+    animation.load(AnimState::Idle, {dir + "Idle_m 001.png", dir + "Idle_m 002.png"}, 0.5f, true);
+    animation.load(AnimState::Walk, {dir + "Walking_m 001.png", dir + "Walking_m 002.png"}, 0.12f,
+                   true);
+    animation.load(AnimState::Run, {dir + "Running_m 001.png", dir + "Running_m 002.png"}, 0.08f,
+                   true);
+    animation.load(AnimState::Jump, {dir + "Jumping_m 001.png"}, 0.5f, false);
+    animation.play(AnimState::Idle);
+    showCurrentFrame();
+}
+
+void Player::setHasGun(bool gun) {
+    gunHeld = gun;
+    holdShownFrame();
+    if (gun) {
+        animation.setIdle({asset(kGunIdle1), asset(kGunIdle2)}, 0.5f, true);
+    } else {
+        animation.setIdle({asset(kDefaultIdle1), asset(kDefaultIdle2)}, 0.5f, true);
+    }
+    animation.play(AnimState::Idle);
+    showCurrentFrame();
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void Player::draw(sf::RenderTarget& target) const {
+    if (sprite.getTexture() == nullptr) {
+        return;
+    }
+    sf::Sprite duck = sprite;
+    const float h = hopOffset();
+    if (hopTimer > 0.f) {
+        duck.move(0.f, -h);
+    }
+    if (crouching) {
+        const sf::FloatRect local = sprite.getLocalBounds();
+        duck.setOrigin(local.width / 2.f, local.height);
+        duck.setPosition(position.x, position.y - h);
+        duck.setScale(facingRight ? 1.f : -1.f, 0.4f);
+    }
+    const float blink = invulnTimer > 0.f ? invulnTimer : (hurtTimer > 0.f ? hurtTimer : 0.f);
+    if (blink > 0.f) {
+        const long phase = static_cast<long>(blink * 12.f);
+        duck.setColor(sf::Color(255, 255, 255, phase % 2 == 1 ? 120 : 255));
+    }
+    if (fog) {
+        duck.setColor(kFogDuckColor);
+        const sf::Vector2u size = fogTexture.getSize();
+        if (size.x > 0 && size.y > 0) {
+            sf::Sprite puff(fogTexture);
+            puff.setOrigin(size.x / 2.f, size.y / 2.f);
+            puff.setPosition(position.x, position.y - 40.f);
+            const float s = 0.62f * (1.f + 0.1f * std::sin(9.f * fogTimer));
+            puff.setScale(facingRight ? s : -s, s);
+            puff.setColor(kFogPuffColor);
+            target.draw(puff);
+        }
+    }
+    if (recoilTilt > 0.f && !moving) {
+        duck.setRotation(facingRight ? recoilTilt : -recoilTilt);
+    }
+    target.draw(duck);
+}
+
+void Player::drawDead(sf::RenderTarget& target) const {
+    const sf::Vector2u size = deadTexture.getSize();
+    if (size.x == 0) {
+        return;
+    }
+    sf::Sprite body(deadTexture);
+    body.setOrigin(size.x / 2.f, size.y / 2.f);
+    body.setScale(facingRight ? 1.f : -1.f, 1.f);
+    body.setPosition(position);
+    target.draw(body);
+}
