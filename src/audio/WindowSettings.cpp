@@ -1,0 +1,5 @@
+#include "audio/WindowSettings.hpp"
+
+unsigned gWindowWidth = 1280;
+unsigned gWindowHeight = 720;
+bool gFullscreen = true;
