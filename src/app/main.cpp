@@ -1,1 +1,16 @@
-int main() { return 0; }
+#include "app/CommandLine.hpp"
+#include "app/Game.hpp"
+#include "audio/Mp3SoundFileReader.hpp"
+#include "audio/SoundManager.hpp"
+
+int main(int argc, char** argv) {
+    Mp3SoundFileReader::registerOnce();
+    {
+        Game game(CommandLine::mapPath(argc, argv));
+        game.run();
+    }
+    // The sound manager is a process-wide static; let go of its sounds and
+    // music while the audio device still exists, not during static teardown.
+    SoundManager::instance()->shutdown();
+    return 0;
+}

@@ -1,0 +1,334 @@
+#include "app/Game.hpp"
+
+#include "app/WindowSetup.hpp"
+#include "audio/SoundManager.hpp"
+#include "audio/WindowSettings.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+constexpr float kLogicalWidth = 1280.f;
+constexpr float kLogicalHeight = 720.f;
+constexpr float kMaxFrameTime = 0.05f;
+
+sf::Uint32 windowStyle(bool fullscreen) {
+    return fullscreen ? sf::Style::Fullscreen : sf::Style::Default;
+}
+
+void styleText(sf::Text& text, const sf::Font& font, unsigned size, sf::Color fill,
+               float outline, sf::Color outlineColour) {
+    text.setFont(font);
+    text.setCharacterSize(size);
+    text.setFillColor(fill);
+    text.setOutlineThickness(outline);
+    text.setOutlineColor(outlineColour);
+}
+
+}  // namespace
+
+Game::Game(const std::string& mapPathArg)
+    : window(initialWindowSetup().mode, "Zarvi", windowStyle(initialWindowSetup().fullscreen)),
+      world(2800.f, 2800.f),
+      player(world),
+      interactHintText(),
+      mapPath(mapPathArg),
+      fullscreenActive(initialWindowSetup().fullscreen) {
+    updateLetterboxView();
+    window.setFramerateLimit(60);
+    window.setKeyRepeatEnabled(false);
+    applyWindowIcon();
+
+    SoundManager* sound = SoundManager::instance();
+    sound->load();
+    sound->startMusic();
+
+    lastHealth = player.getHealth();
+
+    if (!pelletTexture.loadFromFile("assets/ui/shotgun_bullet.png")) {
+        std::cerr << "Failed to load pellet texture\n";
+    }
+    if (!font.loadFromFile("assets/fonts/PressStart2P-Regular.ttf")) {
+        std::cerr << "Failed to load font\n";
+    }
+    if (!consoleFont.loadFromFile("assets/fonts/DejaVuSans.ttf")) {
+        consoleFont = font;
+    }
+
+    styleText(interactHintText, font, 16, sf::Color(230, 230, 230), 3.f, sf::Color(0, 0, 0, 180));
+    interactHintText.setString("PRESS E TO TALK");
+    styleText(transitionText, font, 56, sf::Color::White, 4.f, sf::Color(200, 160, 70));
+    transitionText.setPosition(640.f, 360.f);
+    styleText(deathTitleText, font, 72, sf::Color::White, 4.f, sf::Color(180, 20, 20));
+    deathTitleText.setString("YOU DIED");
+    styleText(deathStatsText, font, 20, sf::Color(200, 200, 200), 0.f, sf::Color::Transparent);
+    styleText(deathPromptText, font, 16, sf::Color(170, 170, 170), 0.f, sf::Color::Transparent);
+    styleText(bossNameText, font, 18, sf::Color(240, 210, 100), 3.f, sf::Color(0, 0, 0, 180));
+    bossNameText.setString("BOSS");
+    styleText(afkText, font, 14, sf::Color(255, 255, 220), 3.f, sf::Color(40, 30, 10));
+    screenDim.setSize({kLogicalWidth, kLogicalHeight});
+    screenDim.setFillColor(sf::Color(0, 0, 0, 150));
+    npc.setPosition({World::Width / 2.f, World::Height / 2.f + 200.f});
+}
+
+void Game::run() {
+    while (window.isOpen()) {
+        float dt = std::min(clock.restart().asSeconds(), kMaxFrameTime);
+        frameTime = dt;
+        elapsed += dt;
+        syncWindowSize();
+        handleEvents();
+        update(dt);
+        render();
+    }
+}
+
+sf::FloatRect Game::letterboxViewport(unsigned w, unsigned h) {
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const float s = std::min(fw / kLogicalWidth, fh / kLogicalHeight);
+    return {(fw - kLogicalWidth * s) / 2.f / fw, (fh - kLogicalHeight * s) / 2.f / fh,
+            kLogicalWidth * s / fw, kLogicalHeight * s / fh};
+}
+
+bool Game::windowSizeAllowed(unsigned w, unsigned h) { return w > 639 && h > 359; }
+
+void Game::updateLetterboxView() {
+    sf::Vector2u size = window.getSize();
+    if (size.x == 0 || size.y == 0) return;
+    sf::FloatRect viewport = letterboxViewport(size.x, size.y);
+    camera.setViewport(viewport);
+    uiView.reset({0.f, 0.f, kLogicalWidth, kLogicalHeight});
+    uiView.setViewport(viewport);
+}
+
+void Game::applyWindowIcon() {
+    const std::string path = "assets/ui/icon.png";
+    sf::Image source;
+    if (!source.loadFromFile(path)) {
+        std::cerr << "[icon] FAILED to load " << path << "\n";
+        return;
+    }
+    const sf::Vector2u srcSize = source.getSize();
+    sf::Image icon;
+    icon.create(32, 32, sf::Color::Transparent);
+    for (unsigned y = 0; y < 32; ++y) {
+        for (unsigned x = 0; x < 32; ++x) {
+            icon.setPixel(x, y, source.getPixel((x * srcSize.x) / 32, (y * srcSize.y) / 32));
+        }
+    }
+    window.setIcon(32, 32, icon.getPixelsPtr());
+    std::cerr << "[icon] setIcon called, size=" << icon.getSize().x << "x" << icon.getSize().y
+              << " center alpha=" << static_cast<int>(source.getPixel(srcSize.x / 2, srcSize.y / 2).a)
+              << "\n";
+}
+
+void Game::syncWindowSize() {
+    if (gFullscreen && !fullscreenActive) {
+        fullscreenActive = true;
+        window.create(sf::VideoMode::getDesktopMode(), "Zarvi", sf::Style::Fullscreen);
+        window.setFramerateLimit(60);
+        window.setKeyRepeatEnabled(keyRepeatOn);
+        applyWindowIcon();
+    } else if (!gFullscreen && fullscreenActive) {
+        fullscreenActive = false;
+        window.create(sf::VideoMode(gWindowWidth, gWindowHeight, 32), "Zarvi", sf::Style::Default);
+        window.setFramerateLimit(60);
+        window.setKeyRepeatEnabled(keyRepeatOn);
+        applyWindowIcon();
+    } else if (!fullscreenActive) {
+        sf::Vector2u size = window.getSize();
+        if ((size.x != gWindowWidth || size.y != gWindowHeight) &&
+            windowSizeAllowed(gWindowWidth, gWindowHeight)) {
+            window.setSize({gWindowWidth, gWindowHeight});
+        }
+    }
+    updateLetterboxView();
+    if (console.isOpen() != keyRepeatOn) {
+        keyRepeatOn = console.isOpen();
+        window.setKeyRepeatEnabled(keyRepeatOn);
+    }
+}
+
+void Game::handleEvents() {
+    sf::Event event;
+    while (window.pollEvent(event)) dispatchEvent(event);
+    for (std::string command = console.takeCommand(); !command.empty();
+         command = console.takeCommand()) {
+        consoleCommand(command);
+    }
+}
+
+void Game::dispatchEvent(const sf::Event& event) {
+    if (event.type == sf::Event::Closed) {
+        window.close();
+    } else if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Tilde) {
+        // One toggle per press: held-key repeats do nothing.
+        if (!consoleKeyHeld) {
+            consoleKeyHeld = true;
+            console.toggle();
+        }
+    } else if (event.type == sf::Event::KeyReleased && event.key.code == sf::Keyboard::Tilde) {
+        consoleKeyHeld = false;
+    } else if (event.type == sf::Event::KeyPressed) {
+        if (console.isOpen()) {
+            console.handleEvent(event);
+        } else if (screen == Screen::Title) {
+            handleMainMenu(event.key.code);
+        } else if (!dead && !won) {
+            handlePlayingEvents(event);
+        } else if (event.key.code == sf::Keyboard::R) {
+            restart();
+        }
+    } else if (console.isOpen()) {
+        console.handleEvent(event);
+    }
+}
+
+void Game::handleMainMenu(sf::Keyboard::Key key) {
+    using K = sf::Keyboard;
+    const bool confirm = key == K::E || key == K::Enter;
+    const bool up = key == K::W || key == K::Up;
+    const bool down = key == K::S || key == K::Down;
+    if (mainMenu.onSettings()) {
+        if (key == K::A || key == K::Left) mainMenu.adjustSetting(-5.f);
+        else if (key == K::D || key == K::Right) mainMenu.adjustSetting(5.f);
+        else if (up) mainMenu.moveUp();
+        else if (down) mainMenu.moveDown();
+        else if (confirm && mainMenu.settingsBackSelected()) mainMenu.goBack();
+        else if (key == K::Escape) mainMenu.goBack();
+        return;
+    }
+    if (mainMenu.showingHowTo()) {
+        if (confirm || key == K::Escape) mainMenu.goBack();
+        return;
+    }
+    if (up) {
+        mainMenu.moveUp();
+    } else if (down) {
+        mainMenu.moveDown();
+    } else if (confirm) {
+        switch (mainMenu.activate()) {
+        case MainMenu::Action::Start: startGame(); break;
+        case MainMenu::Action::HowToPlay: mainMenu.enterHowTo(); break;
+        case MainMenu::Action::OpenSettings: mainMenu.enterSettings(); break;
+        case MainMenu::Action::Quit: window.close(); break;
+        case MainMenu::Action::NoAction: break;
+        }
+    }
+}
+
+void Game::handlePlayingEvents(const sf::Event& event) {
+    using K = sf::Keyboard;
+    if (event.type != sf::Event::KeyPressed) return;
+    const K::Key key = event.key.code;
+    const bool confirm = key == K::E || key == K::Enter;
+    const bool up = key == K::W || key == K::Up;
+    const bool down = key == K::S || key == K::Down;
+    SoundManager* sound = SoundManager::instance();
+    afkTimer = 0.f;
+
+    if (key == K::I && !paused && talkState == TalkState::None) {
+        inventory.toggle();
+        if (inventory.isOpen()) sound->play(SoundManager::Sound::MenuClick);
+        return;
+    }
+    if (inventory.isOpen()) {
+        if (confirm) useSelectedItem();
+        else if (down) inventory.moveDown();
+        else if (up) inventory.moveUp();
+        else if (key == K::Escape) inventory.close();
+        return;
+    }
+    if (key == K::Escape) {
+        if (paused) {
+            paused = false;
+            pauseSelection = 0;
+            sound->play(SoundManager::Sound::MenuClick);
+        } else if (talkState != TalkState::None) {
+            closeTalk();
+        } else {
+            paused = true;
+            pauseSelection = 0;
+            sound->play(SoundManager::Sound::MenuClick);
+        }
+        return;
+    }
+    if (paused) {
+        if (confirm) activatePauseOption();
+        else if (down) pauseSelection = (pauseSelection + 1) % 4;
+        else if (up) pauseSelection = (pauseSelection + 3) % 4;
+        return;
+    }
+    if (menu.isOpen()) {
+        if (confirm) selectOption();
+        else if (down) menu.moveDown();
+        else if (up) menu.moveUp();
+        return;
+    }
+    if (key == K::E) {
+        handleInteract();
+        return;
+    }
+    if (key == K::F) {
+        if (talkState == TalkState::None && player.hasGun() && !player.isFog() &&
+            shotCooldown <= 0.f && !player.isMoving()) {
+            fireShotgun();
+        }
+        return;
+    }
+    // The how-to page promises K for the dash; it follows the same rules as
+    // the other play keys (not while paused, in a menu or the inventory).
+    if (key == K::K) {
+        player.tryStartDash();
+    }
+}
+
+void Game::render() {
+    if (screen == Screen::Title) {
+        window.clear(sf::Color(18, 22, 16));
+        window.setView(uiView);
+        mainMenu.draw(window);
+    } else {
+        renderGame();
+    }
+    if (console.isOpen()) {
+        window.setView(uiView);
+        console.draw(window, consoleFont, elapsed);
+    }
+    window.display();
+}
+
+void Game::startGame() {
+    mainMenu.reset();
+    restart();
+}
+
+void Game::resetLevelState() {
+    allPlantsCollected = false;
+    bossSpawned = false;
+    bossDefeated = false;
+    dashHitLatch = false;
+    dead = false;
+    won = false;
+}
+
+void Game::resetTalkState() {
+    introDone = false;
+    talkState = TalkState::None;
+    dialogue.hide();
+    menu.close();
+}
+
+bool Game::isVisibleToPlayer(sf::Vector2f point) const {
+    const sf::View view = camera.getView();
+    const sf::Vector2f c = view.getCenter();
+    const sf::Vector2f half = view.getSize() / 2.f;
+    return point.x > c.x - half.x - 16.f && point.x < c.x + half.x + 16.f &&
+           point.y > c.y - half.y - 16.f && point.y < c.y + half.y + 16.f;
+}
+
+sf::Vector2f Game::tileToWorldPos(int column, int row) {
+    return {static_cast<float>(column) * 64.f + 32.f, static_cast<float>(row) * 64.f + 32.f};
+}

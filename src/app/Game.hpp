@@ -1,0 +1,207 @@
+#pragma once
+
+#include "actors/Enemy.hpp"
+#include "actors/Player.hpp"
+#include "app/Camera.hpp"
+#include "app/World.hpp"
+#include "debug/Console.hpp"
+#include "gameplay/Collectible.hpp"
+#include "talk/Dialogue.hpp"
+#include "talk/Menu.hpp"
+#include "talk/Npc.hpp"
+#include "ui/Hud.hpp"
+#include "ui/Inventory.hpp"
+#include "ui/MainMenu.hpp"
+#include "ui/PowerUp.hpp"
+#include "world/TileMap.hpp"
+
+#include <SFML/Graphics.hpp>
+
+#include <string>
+#include <vector>
+
+// The application object: owns the window and every object of the game by
+// value, runs the frame loop, dispatches input and chooses what is drawn.
+class Game {
+public:
+    enum class Screen : int { Title = 0, Playing = 1, Over = 2 };
+    enum class TalkState : int { None = 0, Intro = 1, Topics = 2, Answer = 3, Handover = 4 };
+
+    struct Pellet {
+        sf::Vector2f pos;
+        sf::Vector2f vel;
+        float life = 0.f;
+    };
+    struct SlimeBall {
+        sf::Vector2f pos;
+        sf::Vector2f vel;
+        float radius = 10.f;
+        float life = 0.f;
+    };
+    struct AmmoDrop {
+        sf::Vector2f pos;
+        int amount = 0;
+        float age = 0.f;
+    };
+
+    explicit Game(const std::string& mapPath);
+
+    void run();
+
+    // Window upkeep.
+    void syncWindowSize();
+    void updateLetterboxView();
+    void applyWindowIcon();
+
+    // Input.
+    void handleEvents();
+    void dispatchEvent(const sf::Event& event);
+    void handleMainMenu(sf::Keyboard::Key key);
+    void handlePlayingEvents(const sf::Event& event);
+
+    // One frame.
+    void update(float dt);
+    void render();
+    void renderGame();
+    void drawWorldEntities();
+    void drawProjectiles();
+
+    // Overlays.
+    void drawInteractHint();
+    void drawAfkHint();
+    void drawBossBar();
+    void drawFogOverlay();
+    void drawTransitionText();
+    void drawDeathScreen();
+    void renderPauseOverlay();
+    void activatePauseOption();
+
+    // Screens and level flow.
+    void startGame();
+    void restart();
+    void advanceLevel();
+    void setupMap(TileMap::Biome biome);
+    void onAllPlantsCollected();
+    void resetLevelState();
+    void resetTalkState();
+    float bossHpFraction() const;
+
+    // Talk.
+    void handleInteract();
+    void selectOption();
+    void closeTalk();
+
+    // Items and combat.
+    void useSelectedItem();
+    void fireShotgun();
+    void resolvePlayerCollision();
+    void resolveEnemyCollisions();
+    void updateSlimeBalls(float dt);
+    void updatePellets(float dt);
+    void updateAmmoDrops(float dt);
+
+    // Console.
+    void consoleCommand(const std::string& line);
+
+    bool isVisibleToPlayer(sf::Vector2f point) const;
+
+    // The part of a w x h window that shows the 1280 x 720 screen, in
+    // fractions of the window (bars above and below, or left and right).
+    static sf::FloatRect letterboxViewport(unsigned w, unsigned h);
+    // Whether a wanted windowed size may be applied (640 x 360 and up).
+    static bool windowSizeAllowed(unsigned w, unsigned h);
+    static sf::Vector2f tileToWorldPos(int column, int row);
+
+    // Read-only views for tests and tools.
+    Screen getScreen() const { return screen; }
+    const sf::RenderWindow& getWindow() const { return window; }
+    sf::RenderWindow& getWindow() { return window; }
+    const Camera& getCamera() const { return camera; }
+    const sf::View& getUiView() const { return uiView; }
+    const Player& getPlayer() const { return player; }
+    bool isFullscreenActive() const { return fullscreenActive; }
+    bool isKeyRepeatOn() const { return keyRepeatOn; }
+    bool isConsoleOpen() const { return console.isOpen(); }
+    bool isPaused() const { return paused; }
+    int getLevel() const { return level; }
+    const std::string& getMapPath() const { return mapPath; }
+
+private:
+    // Tests reach the play state through this one door.
+    friend struct GameProbe;
+
+    sf::RenderWindow window;
+    sf::Clock clock;
+    float elapsed = 0.f;
+    World world;
+    Player player;
+    Camera camera;
+    Hud hud;
+    std::vector<Enemy> enemies;
+    std::vector<PowerUp> powerUps;
+    Inventory inventory;
+    std::vector<SlimeBall> slimeBalls;
+    std::vector<Pellet> pellets;
+    std::vector<AmmoDrop> ammoDrops;
+    float shotCooldown = 0.f;
+    float itemCooldown = 0.f;
+    float itemCooldownMax = 0.f;
+    float muzzleFlashTimer = 0.f;
+    float hitStopTimer = 0.f;
+    sf::Texture pelletTexture;
+    Collectible collectibles;
+    Npc npc;
+    Dialogue dialogue;
+    Menu menu;
+    sf::Text interactHintText;
+    TalkState talkState = TalkState::None;
+    bool introDone = false;
+    bool allPlantsCollected = false;
+    bool bossSpawned = false;
+    bool bossDefeated = false;
+    bool fogActive = false;
+    float fogTimer = 0.f;
+    bool dead = false;
+    bool won = false;
+    bool godMode = false;
+    bool paused = false;
+    int pauseSelection = 0;
+    bool dashHitLatch = false;
+    int level = 1;
+    float lastHealth = 0.f;
+    float transitionTimer = 0.f;
+    float jumpGraceTimer = 0.f;
+    sf::Text transitionText;
+    sf::Font font;
+    sf::Font consoleFont;
+    sf::Text deathTitleText;
+    sf::Text deathStatsText;
+    sf::Text deathPromptText;
+    sf::RectangleShape screenDim;
+    sf::RectangleShape bossBarFrame;
+    sf::Text bossNameText;
+    TileMap tileMap;
+    std::string mapPath;
+    Console console;
+    MainMenu mainMenu;
+    Screen screen = Screen::Title;
+    sf::View uiView;
+    bool fullscreenActive = false;
+    bool keyRepeatOn = false;
+    bool consoleKeyHeld = false;
+    bool debugMode = false;
+    bool showCollision = false;
+    bool showHitboxes = false;
+    bool showFps = false;
+    bool showPos = false;
+    bool showEntities = false;
+    bool showGrid = false;
+    bool wireframe = false;
+    float frameTime = 0.016f;
+    float afkTimer = 0.f;
+    int afkLine = 0;
+    float afkLineTimer = 0.f;
+    bool afkHintShown = false;
+    sf::Vector2f afkLastPos;
+    sf::Text afkText;
+};

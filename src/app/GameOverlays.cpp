@@ -1,0 +1,153 @@
+#include "app/Game.hpp"
+
+#include "audio/SoundManager.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+void centre(sf::Text& text) {
+    sf::FloatRect b = text.getLocalBounds();
+    text.setOrigin(b.left + b.width / 2.f, b.top + b.height / 2.f);
+}
+
+}  // namespace
+
+void Game::drawInteractHint() {
+    interactHintText.setString(introDone ? "PRESS E TO CHAT" : "PRESS E TO TALK");
+    interactHintText.setOrigin(0.f, 0.f);
+    const sf::Vector2f p = npc.getPosition();
+    interactHintText.setPosition(p.x - 90.f, p.y - 70.f);
+    window.draw(interactHintText);
+}
+
+void Game::drawAfkHint() {
+    static const char* kAfkLines[4] = {"...you still there?", "quack? quack??",
+                                       "the stoner is waiting...", "don't leave me hanging, man"};
+    const int n = static_cast<int>(1.5f * elapsed);
+    const int dots = ((n + 1) % 3) + 1;
+    afkText.setString(std::string(kAfkLines[afkLine % 4]) + std::string(static_cast<std::size_t>(dots), '.'));
+    centre(afkText);
+    const sf::Vector2f p = player.getPosition();
+    afkText.setPosition(p.x, p.y - 70.f + 3.f * std::sin(3.f * elapsed));
+    window.draw(afkText);
+}
+
+void Game::drawBossBar() {
+    std::string name = "???";
+    for (const Enemy& e : enemies) {
+        if (e.getType() == Enemy::Type::Boss && !e.isDead()) {
+            name = e.bossName();
+            break;
+        }
+    }
+    bossBarFrame.setSize({280.f, 14.f});
+    bossBarFrame.setPosition(500.f, 26.f);
+    bossBarFrame.setFillColor(sf::Color(20, 20, 20, 200));
+    bossBarFrame.setOutlineThickness(2.f);
+    bossBarFrame.setOutlineColor(sf::Color(230, 200, 90));
+    window.draw(bossBarFrame);
+    sf::RectangleShape fill({280.f * bossHpFraction(), 14.f});
+    fill.setPosition(500.f, 26.f);
+    fill.setFillColor(sf::Color(215, 60, 55));
+    window.draw(fill);
+    bossNameText.setString(name);
+    centre(bossNameText);
+    bossNameText.setPosition(640.f, 14.f);
+    window.draw(bossNameText);
+}
+
+void Game::drawFogOverlay() {
+    if (!fogActive && !player.isFog()) return;
+    const float t = player.isFog() ? player.getFogTimer() : fogTimer;
+    const int alpha = static_cast<int>(20.f + (0.5f * std::sin(6.f * t) + 0.5f) * 55.f);
+    sf::RectangleShape haze({1280.f, 720.f});
+    haze.setFillColor(sf::Color(90, 220, 120, static_cast<sf::Uint8>(alpha)));
+    window.draw(haze);
+}
+
+void Game::drawTransitionText() {
+    const float t = transitionTimer;
+    if (t <= 0.f) return;
+    const float scale = 1.5f - (t / 2.2f) * 0.5f;
+    transitionText.setScale(scale, scale);
+    sf::Color c = transitionText.getFillColor();
+    c.a = t < 1.f ? static_cast<sf::Uint8>(static_cast<int>(t * 255.f)) : 255;
+    transitionText.setFillColor(c);
+    window.draw(transitionText);
+}
+
+void Game::drawDeathScreen() {
+    if (won) {
+        deathTitleText.setString("YOU WIN!");
+        deathTitleText.setOutlineColor(sf::Color(90, 180, 60));
+        deathStatsText.setString("ALL " + std::to_string(level) + " LEVELS CLEARED");
+    } else {
+        deathTitleText.setString("YOU DIED");
+        deathTitleText.setOutlineColor(sf::Color(180, 20, 20));
+        deathStatsText.setString("YOU REACHED LEVEL " + std::to_string(level));
+    }
+    deathPromptText.setString("PRESS R TO RESTART");
+    window.draw(screenDim);
+    centre(deathTitleText);
+    deathTitleText.setPosition(640.f, 330.f);
+    centre(deathStatsText);
+    deathStatsText.setPosition(640.f, 440.f);
+    centre(deathPromptText);
+    deathPromptText.setPosition(640.f, 482.f);
+    window.draw(deathTitleText);
+    window.draw(deathStatsText);
+    window.draw(deathPromptText);
+}
+
+void Game::renderPauseOverlay() {
+    static const char* kPauseOptions[4] = {"Resume", "Restart", "Main Menu", "Quit"};
+    sf::RectangleShape dim({1280.f, 720.f});
+    dim.setFillColor(sf::Color(0, 0, 0, 150));
+    window.draw(dim);
+
+    sf::Text title("PAUSED", font, 48);
+    title.setFillColor(sf::Color::White);
+    title.setOutlineThickness(4.f);
+    title.setOutlineColor(sf::Color(90, 180, 60));
+    centre(title);
+    title.setPosition(640.f, 270.f);
+    window.draw(title);
+
+    for (int i = 0; i < 4; ++i) {
+        const bool on = i == pauseSelection;
+        sf::Text row((on ? "> " : "  ") + std::string(kPauseOptions[i]), font, 18);
+        row.setFillColor(on ? sf::Color(120, 220, 90) : sf::Color(210, 210, 210));
+        centre(row);
+        row.setPosition(640.f, 340.f + 40.f * static_cast<float>(i));
+        window.draw(row);
+    }
+    sf::Text hint("ESC resume", font, 12);
+    hint.setFillColor(sf::Color(150, 150, 150));
+    centre(hint);
+    hint.setPosition(640.f, 510.f);
+    window.draw(hint);
+}
+
+void Game::activatePauseOption() {
+    paused = false;
+    const int choice = pauseSelection;
+    pauseSelection = 0;
+    switch (choice) {
+    case 1:
+        restart();
+        break;
+    case 2:
+        setupMap(TileMap::Biome::Fields);
+        SoundManager::instance()->startMusic();
+        mainMenu.reset();
+        screen = Screen::Title;
+        break;
+    case 3:
+        window.close();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
+
+// The friendly plant grower near the middle of the map.
+class Npc {
+public:
+    Npc();
+    Npc(const Npc&) = delete;
+    Npc& operator=(const Npc&) = delete;
+
+    void setPosition(sf::Vector2f p);
+    sf::Vector2f getPosition() const { return position; }
+    bool isNear(sf::Vector2f point, float radius) const;
+    void setProgress(int collected, int total) { plantsCollected = collected; plantsTotal = total; }
+    void draw(sf::RenderTarget& target) const;
+
+private:
+    sf::Texture texture;
+    sf::Sprite sprite;
+    sf::Vector2f position;
+    int plantsCollected = 0;
+    int plantsTotal = 8;
+};

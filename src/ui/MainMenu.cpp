@@ -1,0 +1,271 @@
+#include "ui/MainMenu.hpp"
+
+#include "audio/SoundManager.hpp"
+
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+const sf::Color kGreen(120, 220, 90);
+const sf::Color kGrey(210, 210, 210);
+
+void centreOrigin(sf::Text& text) {
+    sf::FloatRect b = text.getLocalBounds();
+    text.setOrigin(b.left + b.width / 2.f, b.top + b.height / 2.f);
+}
+
+void centreTopOrigin(sf::Text& text) {
+    sf::FloatRect b = text.getLocalBounds();
+    text.setOrigin(b.left + b.width / 2.f, b.top);
+}
+
+sf::Text makeText(const sf::Font& font, const std::string& s, unsigned size, sf::Color colour) {
+    sf::Text t(s, font, size);
+    t.setFillColor(colour);
+    return t;
+}
+
+}  // namespace
+
+MainMenu::MainMenu() {
+    if (!font.loadFromFile("assets/fonts/PressStart2P-Regular.ttf")) {
+        std::cerr << "Failed to load main menu font\n";
+    }
+    if (!trackTexture.loadFromFile("assets/ui/vostel/slide_horizontal_grey.png")) {
+        std::cerr << "Failed to load slider track\n";
+    }
+    if (!fillTexture.loadFromFile("assets/ui/vostel/slide_horizontal_color.png")) {
+        std::cerr << "Failed to load slider fill\n";
+    }
+    titleText = makeText(font, "ZARVI", 96, kGreen);
+    titleText.setOutlineThickness(6.f);
+    titleText.setOutlineColor(sf::Color(30, 60, 25));
+    centreOrigin(titleText);
+    titleText.setPosition(640.f, 200.f);
+
+    subtitleText = makeText(font, "a chill quest for 24 plants", 18, sf::Color(200, 200, 200));
+    centreOrigin(subtitleText);
+    subtitleText.setPosition(640.f, 285.f);
+
+    background.setSize({1280.f, 720.f});
+    background.setPosition(0.f, 0.f);
+    background.setFillColor(sf::Color(18, 22, 16));
+}
+
+void MainMenu::reset() {
+    selection = 0;
+    page = Page::Main;
+    settingsSelection = 0;
+}
+
+void MainMenu::moveUp() {
+    if (page == Page::Settings) {
+        settingsSelection = (settingsSelection + 4) % 5;
+    } else {
+        int n = static_cast<int>(items.size());
+        selection = (selection + n - 1) % n;
+    }
+}
+
+void MainMenu::moveDown() {
+    if (page == Page::Settings) {
+        settingsSelection = (settingsSelection + 1) % 5;
+    } else {
+        int n = static_cast<int>(items.size());
+        selection = (selection + 1) % n;
+    }
+}
+
+int MainMenu::selected() const { return page == Page::Settings ? settingsSelection : selection; }
+
+MainMenu::Action MainMenu::activate() const {
+    switch (selection) {
+    case 0: return Action::Start;
+    case 1: return Action::OpenSettings;
+    case 2: return Action::HowToPlay;
+    case 3: return Action::Quit;
+    default: return Action::NoAction;
+    }
+}
+
+void MainMenu::adjustSetting(float delta) {
+    if (page != Page::Settings) return;
+    SoundManager* sound = SoundManager::instance();
+    switch (settingsSelection) {
+    case 0:
+        sound->setMusicVolume(std::clamp(sound->getMusicVolume() + delta, 0.f, 100.f));
+        break;
+    case 1:
+        sound->setSfxVolume(std::clamp(sound->getSfxVolume() + delta, 0.f, 100.f));
+        break;
+    case 2: {
+        resolutionIndex = (resolutionIndex + (delta < 0.f ? -1 : 1) + 4) % 4;
+        const auto& r = resolutions[static_cast<std::size_t>(resolutionIndex)];
+        sound->setResolution(r.first, r.second);
+        break;
+    }
+    case 3:
+        fullscreenChoice = !fullscreenChoice;
+        sound->setFullscreen(fullscreenChoice);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainMenu::enterSettings() {
+    page = Page::Settings;
+    settingsSelection = 0;
+    SoundManager* sound = SoundManager::instance();
+    std::pair<int, int> res = sound->getResolution();
+    resolutionIndex = 0;
+    for (std::size_t i = 0; i < resolutions.size(); ++i) {
+        if (resolutions[i] == res) resolutionIndex = static_cast<int>(i);
+    }
+    fullscreenChoice = sound->getFullscreen();
+}
+
+void MainMenu::enterHowTo() { page = Page::HowTo; }
+
+void MainMenu::goBack() {
+    if (page != Page::Main) page = Page::Main;
+}
+
+void MainMenu::draw(sf::RenderTarget& target) const {
+    target.draw(background);
+    if (page == Page::HowTo) {
+        drawHowTo(target);
+        return;
+    }
+    if (page == Page::Settings) {
+        drawSettings(target);
+        return;
+    }
+    target.draw(titleText);
+    target.draw(subtitleText);
+    const int n = static_cast<int>(items.size());
+    const float y0 = 470.f - 28.f * static_cast<float>(n - 1);
+    for (int i = 0; i < n; ++i) {
+        const bool on = i == selection;
+        sf::Text item = makeText(font, items[static_cast<std::size_t>(i)], 24, on ? kGreen : kGrey);
+        centreOrigin(item);
+        float y = y0 + 56.f * static_cast<float>(i);
+        item.setPosition(640.f, y);
+        target.draw(item);
+        if (on) {
+            sf::FloatRect b = item.getLocalBounds();
+            sf::Text arrow = makeText(font, ">", 24, kGreen);
+            centreOrigin(arrow);
+            arrow.setPosition(b.left + 640.f - b.width / 2.f - 28.f, y);
+            target.draw(arrow);
+        }
+    }
+    sf::Text hint = makeText(font, "W/S TO NAVIGATE      ENTER TO SELECT", 12, sf::Color(140, 140, 140));
+    centreTopOrigin(hint);
+    hint.setPosition(640.f, 640.f);
+    target.draw(hint);
+}
+
+void MainMenu::drawSettings(sf::RenderTarget& target) const {
+    sf::Text heading = makeText(font, "SETTINGS", 48, kGreen);
+    centreOrigin(heading);
+    heading.setPosition(640.f, 180.f);
+    target.draw(heading);
+
+    const SoundManager* sound = SoundManager::instance();
+    static const char* kLabels[4] = {"MUSIC VOLUME", "SFX VOLUME", "RESOLUTION", "DISPLAY"};
+    for (int row = 0; row < 4; ++row) {
+        const float y = 270.f + 60.f * static_cast<float>(row);
+        const bool on = settingsSelection == row;
+        const sf::Color colour = on ? kGreen : kGrey;
+
+        sf::Text label = makeText(font, kLabels[row], 18, colour);
+        sf::FloatRect lb = label.getLocalBounds();
+        label.setOrigin(lb.left, lb.top + lb.height / 2.f);
+        label.setPosition(220.f, y);
+        target.draw(label);
+
+        float volume = row == 0 ? sound->getMusicVolume() : sound->getSfxVolume();
+        std::string value;
+        if (row < 2) {
+            value = std::to_string(static_cast<int>(volume));
+        } else if (row == 2) {
+            const auto& r = resolutions[static_cast<std::size_t>(resolutionIndex)];
+            value = std::to_string(r.first) + "x" + std::to_string(r.second);
+        } else {
+            value = fullscreenChoice ? "FULLSCREEN" : "WINDOWED";
+        }
+        sf::Text valueText = makeText(font, value, 18, colour);
+        centreOrigin(valueText);
+        valueText.setPosition(1040.f, y);
+        target.draw(valueText);
+
+        if (row < 2 && trackTexture.getSize().x > 0 && fillTexture.getSize().x > 0) {
+            const float s = 220.f / static_cast<float>(trackTexture.getSize().x);
+            sf::Sprite track(trackTexture);
+            track.setScale(s, s);
+            track.setPosition(560.f, y - 6.f * s);
+            sf::Sprite fill(fillTexture);
+            fill.setScale(volume / 100.f * 220.f / static_cast<float>(fillTexture.getSize().x), s);
+            fill.setPosition(560.f, y - 6.f * s);
+            target.draw(track);
+            target.draw(fill);
+        }
+        if (on) {
+            sf::Text adjust = makeText(font, "< ADJUST >", 12, sf::Color(230, 230, 230));
+            centreOrigin(adjust);
+            adjust.setPosition(1040.f, y + 18.f);
+            target.draw(adjust);
+        }
+    }
+    sf::Text back = makeText(font, "BACK", 20, settingsSelection == 4 ? kGreen : kGrey);
+    centreOrigin(back);
+    back.setPosition(640.f, 510.f);
+    target.draw(back);
+
+    sf::Text hint = makeText(font, "W/S TO NAVIGATE      A/D TO ADJUST      E TO SELECT", 11,
+                             sf::Color(140, 140, 140));
+    centreTopOrigin(hint);
+    hint.setPosition(640.f, 690.f);
+    target.draw(hint);
+}
+
+void MainMenu::drawHowTo(sf::RenderTarget& target) const {
+    static const char* kLines[18] = {
+        "WASD - move",
+        "SHIFT - sprint",
+        "SPACE - hop",
+        "K - dash (hits skeletons of trouble)",
+        "E - talk / interact",
+        "",
+        "Find all plants the stoner hid.",
+        "Dash into skeletons to defeat them -",
+        "brutes take 3 hits and never give up.",
+        "Bats fly over walls; dash them anyway.",
+        "Defeated foes drop pickups: speed,",
+        "ghost shield, and spare hearts.",
+        "Once you grab every plant, take them",
+        "back to the stoner - he comps you",
+        "and sets you loose on the next map.",
+        "Clear all 3 levels to escape.",
+        "",
+        "PRESS E TO GO BACK",
+    };
+    float y = 100.f;
+    for (int i = 0; i < 18; ++i) {
+        const std::string line = kLines[i];
+        if (line.empty()) {
+            y += 15.f;
+            continue;
+        }
+        const bool last = i == 17;
+        sf::Text t = makeText(font, line, last ? 15 : 14, last ? sf::Color(140, 220, 120) : kGrey);
+        centreTopOrigin(t);
+        t.setPosition(640.f, y);
+        target.draw(t);
+        y += 25.f;
+    }
+}

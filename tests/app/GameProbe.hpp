@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Game.hpp"
+
+// Test access to the game's play state.
+struct GameProbe {
+    static bool& paused(Game& g) { return g.paused; }
+    static bool& dead(Game& g) { return g.dead; }
+    static bool& won(Game& g) { return g.won; }
+    static bool& godMode(Game& g) { return g.godMode; }
+    static bool& fogActive(Game& g) { return g.fogActive; }
+    static bool& introDone(Game& g) { return g.introDone; }
+    static float& fogTimer(Game& g) { return g.fogTimer; }
+    static float& hitStopTimer(Game& g) { return g.hitStopTimer; }
+    static float& transitionTimer(Game& g) { return g.transitionTimer; }
+    static float& muzzleFlashTimer(Game& g) { return g.muzzleFlashTimer; }
+    static float& afkTimer(Game& g) { return g.afkTimer; }
+    static bool& afkHintShown(Game& g) { return g.afkHintShown; }
+    static int& afkLine(Game& g) { return g.afkLine; }
+    static int& level(Game& g) { return g.level; }
+    static int& pauseSelection(Game& g) { return g.pauseSelection; }
+    static Game::TalkState& talkState(Game& g) { return g.talkState; }
+    static Player& player(Game& g) { return g.player; }
+    static Camera& camera(Game& g) { return g.camera; }
+    static Inventory& inventory(Game& g) { return g.inventory; }
+    static Console& console(Game& g) { return g.console; }
+    static MainMenu& mainMenu(Game& g) { return g.mainMenu; }
+    static TileMap& tileMap(Game& g) { return g.tileMap; }
+    static sf::Text& transitionText(Game& g) { return g.transitionText; }
+};

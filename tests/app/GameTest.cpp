@@ -1,0 +1,276 @@
+// The game object in a real window: screens, event dispatch, the window
+// follow-up and the frame update's skip rules.
+#include "GameProbe.hpp"
+#include "GameTestSupport.hpp"
+
+#include "audio/WindowSettings.hpp"
+
+#include <cmath>
+
+using K = sf::Keyboard;
+
+TEST_F(GameFixture, StartsOnTitleWithSavedWindow) {
+    Game game("");
+    EXPECT_EQ(game.getScreen(), Game::Screen::Title);
+    EXPECT_TRUE(game.getWindow().isOpen());
+    EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(1280, 720));
+    EXPECT_FALSE(game.isFullscreenActive());
+    EXPECT_EQ(game.getUiView().getSize(), sf::Vector2f(1280.f, 720.f));
+    EXPECT_EQ(game.getUiView().getViewport(), sf::FloatRect(0.f, 0.f, 1.f, 1.f));
+}
+
+TEST_F(GameFixture, TitleMenuStartsAndEndScreenRestarts) {
+    Game game("");
+    press(game, K::Down);  // SETTINGS
+    press(game, K::Up);    // START
+    press(game, K::Enter);
+    ASSERT_EQ(game.getScreen(), Game::Screen::Playing);
+    EXPECT_EQ(game.getLevel(), 1);
+    EXPECT_EQ(game.getMapPath(), "maps/default.zarvi");
+
+    // Death: switches to the end screen in the same frame.
+    GameProbe::player(game).takeDamage(100.f);
+    game.update(0.016f);
+    EXPECT_EQ(game.getScreen(), Game::Screen::Over);
+    EXPECT_TRUE(GameProbe::dead(game));
+    EXPECT_GT(GameProbe::camera(game).getShakeTimer(), 0.f);
+
+    // On the end screen only R acts.
+    press(game, K::Escape);
+    press(game, K::E);
+    EXPECT_EQ(game.getScreen(), Game::Screen::Over);
+    EXPECT_FALSE(game.isPaused());
+    press(game, K::R);
+    EXPECT_EQ(game.getScreen(), Game::Screen::Playing);
+    EXPECT_FALSE(GameProbe::dead(game));
+    EXPECT_EQ(game.getLevel(), 1);
+}
+
+TEST_F(GameFixture, ConsoleKeyTogglesOncePerPressAndOwnsKeys) {
+    Game game("");
+    press(game, K::Tilde);
+    EXPECT_TRUE(game.isConsoleOpen());
+    press(game, K::Tilde);  // a repeat while held: ignored
+    EXPECT_TRUE(game.isConsoleOpen());
+    game.syncWindowSize();
+    EXPECT_TRUE(game.isKeyRepeatOn());
+    // Keys go to the console, not to the title menu.
+    press(game, K::Enter);
+    EXPECT_EQ(game.getScreen(), Game::Screen::Title);
+    release(game, K::Tilde);
+    press(game, K::Tilde);
+    EXPECT_FALSE(game.isConsoleOpen());
+    game.syncWindowSize();
+    EXPECT_FALSE(game.isKeyRepeatOn());
+}
+
+TEST_F(GameFixture, WindowFollowsWantedSizeFromFloorUp) {
+    Game game("");
+    gFullscreen = false;
+    gWindowWidth = 639;
+    gWindowHeight = 720;
+    game.syncWindowSize();
+    EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(1280, 720));
+    gWindowWidth = 1280;
+    gWindowHeight = 359;
+    game.syncWindowSize();
+    EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(1280, 720));
+    gWindowWidth = 640;
+    gWindowHeight = 360;
+    game.syncWindowSize();
+    EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(640, 360));
+}
+
+TEST_F(GameFixture, FullscreenSwitchRecreatesWindowOnce) {
+    Game game("");
+    ASSERT_FALSE(game.isFullscreenActive());
+    gFullscreen = true;
+    game.syncWindowSize();
+    EXPECT_TRUE(game.isFullscreenActive());
+    const sf::WindowHandle first = game.getWindow().getSystemHandle();
+    game.syncWindowSize();
+    game.syncWindowSize();
+    EXPECT_EQ(game.getWindow().getSystemHandle(), first);
+    EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(sf::VideoMode::getDesktopMode().width,
+                                                        sf::VideoMode::getDesktopMode().height));
+    gFullscreen = false;
+    gWindowWidth = 1280;
+    gWindowHeight = 720;
+    game.syncWindowSize();
+    EXPECT_FALSE(game.isFullscreenActive());
+    EXPECT_NE(game.getWindow().getSystemHandle(), first);
+    EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(1280, 720));
+}
+
+TEST_F(GameFixture, VisibleToPlayerHasSixteenPixelMargin) {
+    Game game("");
+    const sf::View v = game.getCamera().getView();
+    const sf::Vector2f c = v.getCenter();
+    const float right = c.x + 640.f;
+    const float bottom = c.y + 360.f;
+    EXPECT_TRUE(game.isVisibleToPlayer({right + 15.f, c.y}));
+    EXPECT_FALSE(game.isVisibleToPlayer({right + 16.f, c.y}));
+    EXPECT_TRUE(game.isVisibleToPlayer({c.x, bottom + 15.f}));
+    EXPECT_FALSE(game.isVisibleToPlayer({c.x, bottom + 16.f}));
+    EXPECT_FALSE(game.isVisibleToPlayer({c.x - 640.f - 16.f, c.y}));
+}
+
+class PlayingFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game = std::make_unique<Game>("");
+        game->startGame();
+        ASSERT_EQ(game->getScreen(), Game::Screen::Playing);
+    }
+    void TearDown() override {
+        game.reset();
+        GameFixture::TearDown();
+    }
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(PlayingFixture, DuckWalksAndCameraFollows) {
+    Game& g = *game;
+    const sf::Vector2f start = g.getPlayer().getPosition();
+    const sf::Vector2f camStart = g.getCamera().getView().getCenter();
+    heldKeys().insert(K::D);
+    for (int i = 0; i < 30; ++i) g.update(1.f / 60.f);
+    heldKeys().clear();
+    EXPECT_GT(g.getPlayer().getPosition().x, start.x + 50.f);
+    EXPECT_GT(g.getCamera().getView().getCenter().x, camStart.x);
+}
+
+TEST_F(PlayingFixture, PauseFreezesWorldButFogStillEndsLevel) {
+    Game& g = *game;
+    press(g, K::Escape);
+    ASSERT_TRUE(g.isPaused());
+    const sf::Vector2f start = g.getPlayer().getPosition();
+    heldKeys().insert(K::D);
+    GameProbe::fogActive(g) = true;
+    GameProbe::fogTimer(g) = 0.1f;
+    for (int i = 0; i < 3; ++i) g.update(0.05f);
+    heldKeys().clear();
+    EXPECT_EQ(g.getPlayer().getPosition(), start);
+    EXPECT_FALSE(GameProbe::fogActive(g));
+    EXPECT_EQ(g.getLevel(), 2);
+    EXPECT_GT(GameProbe::transitionTimer(g), 0.f);
+    EXPECT_EQ(GameProbe::transitionText(g).getString().toAnsiString(), "DESERT!");
+    EXPECT_EQ(GameProbe::tileMap(g).getBiome(), TileMap::Desert);
+}
+
+TEST_F(PlayingFixture, HitStopAndBannerSkipGameplay) {
+    Game& g = *game;
+    const sf::Vector2f start = g.getPlayer().getPosition();
+    heldKeys().insert(K::D);
+    GameProbe::hitStopTimer(g) = 0.045f;
+    g.update(0.02f);
+    g.update(0.02f);
+    EXPECT_EQ(g.getPlayer().getPosition(), start);
+    g.update(0.02f);  // the hit stop ends in this frame's countdown: play resumes
+    EXPECT_GT(g.getPlayer().getPosition().x, start.x);
+
+    const sf::Vector2f before = g.getPlayer().getPosition();
+    GameProbe::transitionTimer(g) = 0.5f;
+    g.update(0.02f);
+    EXPECT_EQ(g.getPlayer().getPosition(), before);
+    heldKeys().clear();
+}
+
+TEST_F(PlayingFixture, InventoryLocksPlayerAndEscapeClosesIt) {
+    Game& g = *game;
+    press(g, K::I);
+    ASSERT_TRUE(GameProbe::inventory(g).isOpen());
+    const sf::Vector2f start = g.getPlayer().getPosition();
+    heldKeys().insert(K::D);
+    for (int i = 0; i < 10; ++i) g.update(0.016f);
+    heldKeys().clear();
+    EXPECT_EQ(g.getPlayer().getPosition(), start);
+    press(g, K::Escape);
+    EXPECT_FALSE(GameProbe::inventory(g).isOpen());
+    EXPECT_FALSE(g.isPaused());
+
+    // I while paused does nothing.
+    press(g, K::Escape);
+    ASSERT_TRUE(g.isPaused());
+    press(g, K::I);
+    EXPECT_FALSE(GameProbe::inventory(g).isOpen());
+}
+
+TEST_F(PlayingFixture, EscapeDuringTalkEndsTalkInsteadOfPausing) {
+    Game& g = *game;
+    GameProbe::talkState(g) = Game::TalkState::Topics;
+    press(g, K::Escape);
+    EXPECT_EQ(GameProbe::talkState(g), Game::TalkState::None);
+    EXPECT_FALSE(g.isPaused());
+}
+
+TEST_F(PlayingFixture, PauseMenuRowsWrapAndMainMenuReturnsToTitle) {
+    Game& g = *game;
+    press(g, K::Escape);
+    press(g, K::Up);
+    EXPECT_EQ(GameProbe::pauseSelection(g), 3);
+    press(g, K::Down);
+    EXPECT_EQ(GameProbe::pauseSelection(g), 0);
+    press(g, K::Down);
+    press(g, K::Down);
+    press(g, K::Enter);  // Main Menu
+    EXPECT_EQ(g.getScreen(), Game::Screen::Title);
+    EXPECT_FALSE(g.isPaused());
+    EXPECT_EQ(GameProbe::pauseSelection(g), 0);
+}
+
+TEST_F(PlayingFixture, GodModeStillFeelsTheHit) {
+    Game& g = *game;
+    GameProbe::godMode(g) = true;
+    const float full = g.getPlayer().getHealth();
+    GameProbe::player(g).takeDamage(1.f);
+    g.update(0.016f);
+    EXPECT_GT(GameProbe::camera(g).getShakeTimer(), 0.f);
+    EXPECT_EQ(g.getPlayer().getHealth(), full);
+    EXPECT_EQ(g.getScreen(), Game::Screen::Playing);
+}
+
+TEST_F(PlayingFixture, IdleHintAfterFifteenSecondsThenEveryEight) {
+    Game& g = *game;
+    g.update(0.05f);  // settle the last position
+    float t = 0.f;
+    while (t < 14.9f) {
+        g.update(0.05f);
+        t += 0.05f;
+    }
+    EXPECT_FALSE(GameProbe::afkHintShown(g));
+    for (int i = 0; i < 4; ++i) g.update(0.05f);
+    EXPECT_TRUE(GameProbe::afkHintShown(g));
+    EXPECT_EQ(GameProbe::afkLine(g), 0);
+    for (int i = 0; i < 161; ++i) g.update(0.05f);
+    EXPECT_EQ(GameProbe::afkLine(g), 1);
+
+    // With the inventory open the hint never shows.
+    press(g, K::I);
+    EXPECT_EQ(GameProbe::afkTimer(g), 0.f);
+    for (int i = 0; i < 400; ++i) g.update(0.05f);
+    EXPECT_FALSE(GameProbe::afkHintShown(g));
+}
+
+TEST_F(PlayingFixture, LastLevelWins) {
+    Game& g = *game;
+    GameProbe::level(g) = 3;
+    g.advanceLevel();
+    g.update(0.016f);
+    EXPECT_TRUE(GameProbe::won(g));
+    EXPECT_EQ(g.getScreen(), Game::Screen::Over);
+}
+
+TEST_F(PlayingFixture, RendersEveryScreenWithoutTrouble) {
+    Game& g = *game;
+    GameProbe::muzzleFlashTimer(g) = 0.1f;  // k = 1.25: alpha must stay in range
+    g.render();
+    press(g, K::Escape);
+    g.render();
+    press(g, K::Escape);
+    GameProbe::player(g).takeDamage(100.f);
+    g.update(0.016f);
+    g.render();
+    SUCCEED();
+}

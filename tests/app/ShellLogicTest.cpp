@@ -1,0 +1,193 @@
+// The game shell's pure rules: command line, letter-box, resize floor, world
+// bounds and the camera.
+#include "app/Camera.hpp"
+#include "app/CommandLine.hpp"
+#include "app/Game.hpp"
+#include "app/World.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct WorldReset : ::testing::Test {
+    void SetUp() override { World::resetToDefaults(); }
+    void TearDown() override { World::resetToDefaults(); }
+};
+
+}  // namespace
+
+TEST(CommandLineTest, MapArgumentTable) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--map"}, ""},                                // last argument: skipped
+        {{"--map", "a.zarvi"}, "a.zarvi"},
+        {{"--map=b.zarvi"}, "b.zarvi"},
+        {{"--map="}, ""},                               // empty path on purpose
+        {{"--map", "A", "--map=B"}, "A"},               // first match wins
+        {{"--map=B", "--map", "A"}, "B"},
+        {{"-m", "x", "--mapx", "--map", "C"}, "C"},     // others are skipped
+        {{"--map", "--map=D"}, "--map=D"},              // next argument, whatever it is
+        {{"stray", "--map"}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommandLine::mapPath(c.args), c.expected) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(LetterboxTest, Viewports) {
+    struct Case {
+        unsigned w, h;
+        float left, top, width, height;
+    };
+    const Case cases[] = {
+        {1280, 720, 0.f, 0.f, 1.f, 1.f},
+        {1920, 1080, 0.f, 0.f, 1.f, 1.f},
+        // Scale 1, bars of 152 pixels above and below.
+        {1280, 1024, 0.f, 152.f / 1024.f, 1.f, 720.f / 1024.f},
+        // Wider than 16:9: bars left and right.
+        {2560, 720, 640.f / 2560.f, 0.f, 0.5f, 1.f},
+    };
+    for (const Case& c : cases) {
+        sf::FloatRect r = Game::letterboxViewport(c.w, c.h);
+        EXPECT_NEAR(r.left, c.left, 1e-6f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.top, c.top, 1e-6f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.width, c.width, 1e-6f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.height, c.height, 1e-6f) << c.w << "x" << c.h;
+    }
+}
+
+TEST(LetterboxTest, ResizeFloor) {
+    EXPECT_FALSE(Game::windowSizeAllowed(639, 720));
+    EXPECT_FALSE(Game::windowSizeAllowed(1280, 359));
+    EXPECT_TRUE(Game::windowSizeAllowed(640, 360));
+    EXPECT_TRUE(Game::windowSizeAllowed(2560, 1440));
+}
+
+TEST_F(WorldReset, SizeAndContains) {
+    World::setSize(0.f, -5.f);
+    EXPECT_EQ(World::Width, 1.f);
+    EXPECT_EQ(World::Height, 1.f);
+    World w(640.f, 480.f);
+    EXPECT_EQ(World::Width, 640.f);
+    World::resetToDefaults();
+    EXPECT_EQ(World::Width, 2800.f);
+    EXPECT_TRUE(World::contains({10.f, 10.f}, 10.f));
+    EXPECT_TRUE(World::contains({2790.f, 2790.f}, 10.f));
+    EXPECT_FALSE(World::contains({9.99f, 100.f}, 10.f));
+    EXPECT_FALSE(World::contains({100.f, 2790.5f}, 10.f));
+}
+
+TEST_F(WorldReset, LookAhead) {
+    Camera cam;
+    // No previous target: nothing.
+    EXPECT_EQ(cam.computeLookAhead({100.f, 100.f}, 0.1f), sf::Vector2f(0.f, 0.f));
+    cam.update({1400.f, 1400.f}, 0.016f);
+    // Standing still: nothing.
+    EXPECT_EQ(cam.computeLookAhead({1400.f, 1400.f}, 0.016f), sf::Vector2f(0.f, 0.f));
+    // dt of 0: nothing.
+    EXPECT_EQ(cam.computeLookAhead({1500.f, 1400.f}, 0.f), sf::Vector2f(0.f, 0.f));
+    // 300 px/s gives a tenth of a second ahead: 30 px.
+    sf::Vector2f a = cam.computeLookAhead({1403.f, 1400.f}, 0.01f);
+    EXPECT_NEAR(a.x, 30.f, 1e-3f);
+    EXPECT_NEAR(a.y, 0.f, 1e-6f);
+    // 1000 px/s is capped at 90 px, in the direction of motion.
+    sf::Vector2f b = cam.computeLookAhead({1400.f, 1410.f}, 0.01f);
+    EXPECT_NEAR(b.y, 90.f, 1e-3f);
+    sf::Vector2f diag = cam.computeLookAhead({1400.f - 30.f, 1400.f - 40.f}, 0.05f);  // 1000 px/s
+    EXPECT_NEAR(std::hypot(diag.x, diag.y), 90.f, 1e-3f);
+    EXPECT_NEAR(diag.x / diag.y, 0.75f, 1e-5f);
+    // Forgetting the target drops the look-ahead.
+    cam.resetLookAhead();
+    EXPECT_EQ(cam.computeLookAhead({1500.f, 1500.f}, 0.01f), sf::Vector2f(0.f, 0.f));
+}
+
+TEST_F(WorldReset, FollowAndDtZero) {
+    Camera cam;
+    cam.update({1400.f, 1400.f}, 0.f);
+    EXPECT_EQ(cam.getView().getCenter(), sf::Vector2f(1400.f, 1400.f));
+    // At dt 0 the view does not move at all.
+    cam.update({2000.f, 2000.f}, 0.f);
+    EXPECT_EQ(cam.getView().getCenter(), sf::Vector2f(1400.f, 1400.f));
+    // 99 % of the distance closed after one second of steps (no look-ahead
+    // because the target stands still from the second step on): from the
+    // world's centre at 1400 to 1100, 3 pixels are left.
+    Camera c2;
+    c2.update({1100.f, 1400.f}, 0.f);
+    EXPECT_EQ(c2.getView().getCenter().x, 1400.f);
+    for (int i = 0; i < 100; ++i) c2.update({1100.f, 1400.f}, 0.01f);
+    EXPECT_NEAR(c2.getView().getCenter().x, 1103.f, 0.05f);
+}
+
+TEST_F(WorldReset, Clamping) {
+    Camera cam;
+    // Player in a corner of a 2800 world: view centre stays (640, 360) from it.
+    EXPECT_EQ(cam.clamp({0.f, 0.f}), sf::Vector2f(640.f, 360.f));
+    EXPECT_EQ(cam.clamp({2800.f, 2800.f}), sf::Vector2f(2160.f, 2440.f));
+    EXPECT_EQ(cam.clamp({1000.f, 1000.f}), sf::Vector2f(1000.f, 1000.f));
+    // A world narrower than the view: the bounds swap and the view reaches
+    // past both edges around the middle.
+    World::setSize(1000.f, 720.f);
+    EXPECT_EQ(cam.clamp({0.f, 0.f}), sf::Vector2f(360.f, 360.f));
+    EXPECT_EQ(cam.clamp({1000.f, 9999.f}), sf::Vector2f(640.f, 360.f));
+    EXPECT_EQ(cam.clamp({500.f, 100.f}), sf::Vector2f(500.f, 360.f));
+}
+
+// The shake generator is process-wide; each test runs in its own process
+// under CTest, so this one sees the sequence from its start.
+TEST_F(WorldReset, ShakeDrawRules) {
+    Camera cam;
+    // No shake: zero displacement and the random sequence is untouched.
+    EXPECT_EQ(cam.computeShakeOffset(), sf::Vector2f(0.f, 0.f));
+
+    // Reproduce the fixed-seed sequence to check which draw goes where.
+    std::mt19937 rng(Camera::kShakeSeed);
+    std::uniform_real_distribution<float> dist(-1.f, 1.f);
+    const float r1 = dist(rng);
+    const float r2 = dist(rng);
+
+    cam.triggerShake(10.f, 0.2f);
+    // At the start f = 1, envelope = strength, shakeTime = 0: wave = (0, 10).
+    sf::Vector2f o = cam.computeShakeOffset();
+    EXPECT_NEAR(o.x, 0.35f * r2 * 10.f + 0.65f * 0.f, 1e-4f);
+    EXPECT_NEAR(o.y, 0.35f * r1 * 10.f + 0.65f * 10.f, 1e-4f);
+
+    // Once the timer has run out, nothing is drawn any more: the next shake
+    // continues the sequence exactly where it stopped.
+    const float r3 = dist(rng);
+    const float r4 = dist(rng);
+    // This step runs the timer out before the offset is taken: no draw.
+    cam.update({1400.f, 1400.f}, 0.3f);
+    EXPECT_EQ(cam.getShakeTimer(), 0.f);
+    EXPECT_EQ(cam.computeShakeOffset(), sf::Vector2f(0.f, 0.f));
+    cam.triggerShake(4.f, 1.f);
+    sf::Vector2f p = cam.computeShakeOffset();
+    // shakeTime advanced by 0.3 s during the update: phase = 13.5.
+    const float phase = 45.f * 0.3f;
+    EXPECT_NEAR(p.x, 0.35f * r4 * 4.f + 0.65f * std::sin(phase) * 4.f, 1e-4f);
+    EXPECT_NEAR(p.y, 0.35f * r3 * 4.f + 0.65f * std::cos(0.6f * phase) * 4.f, 1e-4f);
+}
+
+TEST_F(WorldReset, ShakeFadesOut) {
+    Camera cam;
+    cam.update({1400.f, 1400.f}, 0.f);
+    cam.triggerShake(12.f, 0.22f);
+    // The view shakes while the timer runs, and settles back on its target
+    // once it has run out.
+    float maxOffset = 0.f;
+    for (int i = 0; i < 22; ++i) {
+        cam.update({1400.f, 1400.f}, 0.01f);
+        sf::Vector2f d = cam.getView().getCenter() - sf::Vector2f(1400.f, 1400.f);
+        maxOffset = std::max(maxOffset, std::hypot(d.x, d.y));
+    }
+    EXPECT_GT(maxOffset, 5.f);
+    EXPECT_EQ(cam.getShakeTimer(), 0.f);
+    for (int i = 0; i < 300; ++i) cam.update({1400.f, 1400.f}, 0.01f);
+    EXPECT_NEAR(cam.getView().getCenter().x, 1400.f, 1e-2f);
+    EXPECT_NEAR(cam.getView().getCenter().y, 1400.f, 1e-2f);
+}
