@@ -169,7 +169,7 @@ bool TileMap::loadTileset(const std::string& relativePath) {
     return true;
 }
 
-void TileMap::cutTilesetCell(int index, sf::Texture& out) const {
+void TileMap::cutTilesetCell(int index, LazyTexture& out) const {
     if (headless) return;
     sf::Image cell;
     cell.create(kTileSize, kTileSize, sf::Color(0, 0, 0, 255));
@@ -734,9 +734,9 @@ void TileMap::draw(sf::RenderTarget& target, const sf::View& view) const {
     for (std::size_t b = 0; b < entries; ++b) {
         const int first = start[b], last = start[b + 1];
         if (first == last) continue;
-        const sf::Texture& texture = palette[b].texture;
+        const LazyTexture& texture = palette[b].texture;
         const sf::Vector2u size = texture.getSize();
-        if (size.x == 0) {
+        if (size.x == 0 || texture.get() == nullptr) {
             for (int k = first; k < last; ++k) {
                 const int i = order[static_cast<std::size_t>(k)];
                 drawCorruptChecker(target,
@@ -763,7 +763,7 @@ void TileMap::draw(sf::RenderTarget& target, const sf::View& view) const {
             vertices.push_back(d);
         }
         sf::RenderStates states;
-        states.texture = &texture;
+        states.texture = texture.get();
         target.draw(vertices.data(), vertices.size(), sf::Triangles, states);
     }
 }
@@ -776,48 +776,55 @@ void TileMap::drawDecorations(sf::RenderTarget& target, const sf::View& view) co
     for (const Decoration& d : decorations) {
         const sf::Vector2f p = d.position;
         if (p.x < left || p.x > right || p.y < top || p.y > bottom) continue;
-        sf::Sprite sprite;
+        const LazyTexture* picture = nullptr;
+        sf::Vector2f origin;
+        sf::Vector2f scale(1.f, 1.f);
         switch (d.kind) {
         case Tree: {
-            const sf::Texture& t = treeTextures[static_cast<std::size_t>(((d.variant % 3) + 3) % 3)];
-            sprite.setTexture(t, true);
-            sprite.setOrigin(t.getSize().x * 0.5f, static_cast<float>(t.getSize().y));
+            picture = &treeTextures[static_cast<std::size_t>(((d.variant % 3) + 3) % 3)];
+            const sf::Vector2u size = picture->getSize();
+            origin = sf::Vector2f(size.x * 0.5f, static_cast<float>(size.y));
             break;
         }
         case Bush:
-            sprite.setTexture(bushTexture, true);
-            sprite.setOrigin(16.f, 24.f);
-            sprite.setScale(1.6f, 1.6f);
+            picture = &bushTexture;
+            origin = {16.f, 24.f};
+            scale = {1.6f, 1.6f};
             break;
         case Flower:
-            sprite.setTexture(flowerTexture, true);
-            sprite.setOrigin(8.f, 16.f);
-            sprite.setScale(1.5f, 1.5f);
+            picture = &flowerTexture;
+            origin = {8.f, 16.f};
+            scale = {1.5f, 1.5f};
             break;
         case Cactus:
-            sprite.setTexture(cactusTexture, true);
-            sprite.setOrigin(16.f, 48.f);
-            sprite.setScale(2.2f, 2.2f);
+            picture = &cactusTexture;
+            origin = {16.f, 48.f};
+            scale = {2.2f, 2.2f};
             break;
         case Scrub:
-            sprite.setTexture(scrubTexture, true);
-            sprite.setOrigin(16.f, 24.f);
-            sprite.setScale(1.6f, 1.6f);
+            picture = &scrubTexture;
+            origin = {16.f, 24.f};
+            scale = {1.6f, 1.6f};
             break;
         case TileSprite: {
             if (d.tileIndex < 0 || static_cast<std::size_t>(d.tileIndex) >= palette.size()) continue;
-            const sf::Texture& t = palette[static_cast<std::size_t>(d.tileIndex)].texture;
-            if (t.getSize().x == 0) {
+            picture = &palette[static_cast<std::size_t>(d.tileIndex)].texture;
+            const sf::Vector2u size = picture->getSize();
+            if (size.x == 0) {
                 drawCorruptChecker(target, p, 64.f);
                 continue;
             }
-            sprite.setTexture(t, true);
-            sprite.setScale(64.f / t.getSize().x, 64.f / std::max(1u, t.getSize().y));
+            scale = {64.f / size.x, 64.f / std::max(1u, size.y)};
             break;
         }
         default:
             continue;
         }
+        // A decoration whose picture never loaded has nothing to show.
+        if (picture->get() == nullptr || picture->isEmpty()) continue;
+        sf::Sprite sprite(*picture->get());
+        sprite.setOrigin(origin);
+        sprite.setScale(scale);
         sprite.setPosition(p);
         target.draw(sprite);
     }

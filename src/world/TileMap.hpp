@@ -1,8 +1,9 @@
 #pragma once
 
+#include "world/LazyTexture.hpp"
+
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -42,7 +43,7 @@ public:
 
     struct TileDef {
         std::string name;
-        sf::Texture texture;
+        LazyTexture texture;
         bool solid = false;
         bool water = false;
         bool flagBit2 = false;
@@ -101,7 +102,7 @@ public:
 
     // Cuts 64 x 64 cell `index` of the first tileset row into `out`. Does
     // nothing on a headless map.
-    void cutTilesetCell(int index, sf::Texture& out) const;
+    void cutTilesetCell(int index, LazyTexture& out) const;
 
     // Procedural generation; the steps are public for tests only.
     void generate(int width, int height);
@@ -122,12 +123,13 @@ public:
     // Loads `tileset` for the current biome (also refreshes the cell cache).
     bool loadTileset(const std::string& relativePath);
 
-    sf::Texture tileset;
-    std::array<sf::Texture, 3> treeTextures;
-    sf::Texture bushTexture;
-    sf::Texture flowerTexture;
-    sf::Texture cactusTexture;
-    sf::Texture scrubTexture;
+    // Pictures stay empty (and no graphics context is opened) on a headless map.
+    LazyTexture tileset;
+    std::array<LazyTexture, 3> treeTextures;
+    LazyTexture bushTexture;
+    LazyTexture flowerTexture;
+    LazyTexture cactusTexture;
+    LazyTexture scrubTexture;
     Biome biome = Fields;
     std::mt19937 rng{5489u};
     int width = kDefaultSize;
