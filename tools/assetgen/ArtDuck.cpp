@@ -1,0 +1,224 @@
+// The duck: default skin, desert skin, shotgun idle and the dead duck.
+// 24 x 24 grids drawn 4x into the 96 x 96 frames, facing right, feet on the
+// bottom row (the game anchors the frame at its bottom centre).
+#include "Art.hpp"
+#include "Palettes.hpp"
+
+namespace art {
+namespace {
+
+const int kScale = 4;
+
+// Head and body without wing or legs.
+const Grid kBody = {
+    "........................",
+    "........................",
+    "............KKKKK.......",
+    "...........KWWWWWK......",
+    "..........KWWWWWWWK.....",
+    "..........KWWWWWWWWK....",
+    "..........KWWWWWEhWK....",
+    "..........KWWWWWEEWWKKK.",
+    "..........KwWWWWWWWKOOOK",
+    "..........KwWWWWWWKoooK.",
+    "..........KwwWWWWWWKKK..",
+    "..KK......KwwWWWWWWK....",
+    "..KWK.....KwWWWWWWWK....",
+    "..KWWKKKKKKWWWWWWWWWK...",
+    "..KWWWWWWWWWWWWWWWWWK...",
+    "..KwWWWWWWWWWWWWWWWWK...",
+    "..KwWWWWWWWWWWWWWWWWK...",
+    "...KwWWWWWWWWWWWWWWwK...",
+    "...KwwWWWWWWWWWWWWwwK...",
+    "....KgwwwwwwwwwwwwwgK...",
+    ".....KKgggggggggggKK....",
+    ".......KKKKKKKKKKKK.....",
+};
+
+const Grid kWingFolded = {
+    "......gggggggg..........",
+    ".....gWWWWWWWWg.........",
+    "....gwWWWWWWWWg.........",
+    "...gwwWWWWWWWg..........",
+    "....ggwwwwwgg...........",
+    "......ggggg.............",
+};  // rows 14..19
+
+const Grid kWingUp = {
+    "...KK...................",
+    "..KWWK..................",
+    "..KWWWK.................",
+    ".KWWWWWK................",
+    ".KwWWWWWK...............",
+    "..KwWWWWWK..............",
+    "..KgwWWWWK..............",
+    "...KgwwwgK..............",
+    "....KKKKK...............",
+};  // rows 8..16
+
+const Grid kWingGrip = {
+    "........gggggg..........",
+    ".......gWWWWWWg.........",
+    "......gwWWWWWWKK........",
+    ".....gwwWWWWKWWK........",
+    "......ggwwwwKWWK........",
+    "........gggg.KK.........",
+};  // rows 14..19, the wing tip wraps the grip
+
+const Grid kShotgun = {
+    "..........KKKKKKKKKKKKKK",
+    ".....KKKKKsSMMMMMMMMMMMK",
+    "....KNNNNNKsSSKnNNNNKKKK",
+    "...KNNNnnKKKKKKKKKKK....",
+    "...KnnKK................",
+    "....KK..................",
+};  // rows 13..18: barrel on row 14 ends at the right edge
+
+const Grid kLegsStand = {
+    "..........oO...oO.......",
+    "..........oO...oO.......",
+    ".........oOOO.oOOO......",
+};
+const Grid kLegsWalkA = {
+    "..........oO....oO......",
+    ".........oO.....oO......",
+    "........oOOO.....oOOO...",
+};
+const Grid kLegsWalkB = {
+    "...........oO.oO........",
+    "...........oOoOOO.......",
+    "...........oOOO.........",
+};
+const Grid kLegsRunA = {
+    "..........oO...oO.......",
+    "........oOO.....oO......",
+    "......oOO........oOOO...",
+};
+const Grid kLegsRunB = {
+    "...........oOoO.........",
+    "...........oOOOO........",
+    "..........oOOO..........",
+};
+const Grid kLegsTuck = {
+    "..........oOOOoOOO......",
+    "...........oO..oO.......",
+    "........................",
+};
+
+// Desert skin: straw hat, dark glasses, red neckerchief.
+const Grid kDesertHat = {
+    "............KKKKK.......",
+    "...........KTTTTTK......",
+    "..........KTTTTTTTK.....",
+    "..........KrrrrrrrK.....",
+    "........KKtTTTTTTTTKK...",
+    ".......KttttttttttttK...",
+    "........KKKKKKKKKKKK....",
+};  // rows 0..6
+const Grid kDesertGlasses = {
+    "..............KKKKKK....",
+    "..............KsCsK.....",
+    "...............KKK......",
+};  // rows 6..7 (the brim shadow sits on row 6)
+const Grid kDesertScarf = {
+    "..........KRRRRRRRRK....",
+    ".........KRRRRRRRRRK....",
+    "........KRrKrrrrrrK.....",
+    "........KrK.KKKKKK......",
+    ".........K..............",
+};  // rows 10..14
+
+struct Pose {
+    int bodyDy = 0;
+    const Grid* legs = &kLegsStand;
+    const Grid* wing = &kWingFolded;
+    int wingRow = 14;
+    int bodyDx = 0;
+};
+
+Grid composeDuck(const Pose& pose, bool desert, bool gun) {
+    Grid g = blankGrid(24, 24);
+    g = overlay(g, *pose.legs, 0, 21);
+    g = overlay(g, kBody, pose.bodyDx, pose.bodyDy);
+    if (desert) {
+        g = overlay(g, kDesertScarf, pose.bodyDx, 10 + pose.bodyDy);
+        g = overlay(g, kDesertHat, pose.bodyDx, pose.bodyDy);
+        g = overlay(g, kDesertGlasses, pose.bodyDx, 6 + pose.bodyDy);
+    }
+    if (gun) {
+        g = overlay(g, kShotgun, 0, 13 + pose.bodyDy);
+        g = overlay(g, kWingGrip, 0, 14 + pose.bodyDy);
+    } else {
+        g = overlay(g, *pose.wing, pose.bodyDx, pose.wingRow + pose.bodyDy);
+    }
+    g.resize(24);
+    for (auto& row : g) row.resize(24, '.');
+    return g;
+}
+
+const Grid kDead = {
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+    ".....OOO..OOO...........",
+    "......o....o............",
+    "......O....O............",
+    "......O....O............",
+    "....KKKKKKKKKKK.........",
+    "...KgwwwwwwwwwwK.KKKK...",
+    "..KwWWWWWWWWWWWWKWWWWK..",
+    ".KWWWggggggWWWWWWWKWKWK.",
+    ".KWWgWWWWWWgWWWWWWWKWWK.",
+    ".KWWWgWWWWgWWWWWWWKWKWKK",
+    "..KWWWggggWWWWWWWWWWWKOK",
+    "...KKWWWWWWWWWWWWWWWKOOK",
+    ".....KKKKKKKKKKKKKKKKKK.",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+};
+
+Picture picture(const std::string& path, const Grid& g) {
+    Picture p;
+    p.path = path;
+    p.image = render(g, commonPalette(), kScale);
+    p.screenScale = 1.f;
+    return p;
+}
+
+}  // namespace
+
+void addDuck(std::vector<Picture>& out) {
+    const Pose idle1{}, idle2{1, &kLegsStand, &kWingFolded, 14, 0};
+    const Pose walk1{0, &kLegsWalkA, &kWingFolded, 14, 0}, walk2{-1, &kLegsWalkB, &kWingFolded, 14, 0};
+    const Pose run1{0, &kLegsRunA, &kWingUp, 8, 0}, run2{-1, &kLegsRunB, &kWingUp, 9, 0};
+    const Pose jump{-1, &kLegsTuck, &kWingUp, 7, 0};
+
+    const std::string d = "sprites/Duck/Sprites/";
+    out.push_back(picture(d + "Idle/Idle 001.png", composeDuck(idle1, false, false)));
+    out.push_back(picture(d + "Idle/Idle 002.png", composeDuck(idle2, false, false)));
+    out.push_back(picture(d + "Walking-Running/Walking 001.png", composeDuck(walk1, false, false)));
+    out.push_back(picture(d + "Walking-Running/Walking 002.png", composeDuck(walk2, false, false)));
+    out.push_back(picture(d + "Walking-Running/Running 001.png", composeDuck(run1, false, false)));
+    out.push_back(picture(d + "Walking-Running/Running 002.png", composeDuck(run2, false, false)));
+    out.push_back(picture(d + "Jumping/Jumping 001.png", composeDuck(jump, false, false)));
+    out.push_back(picture(d + "Dead/Dead 001.png", kDead));
+    out.push_back(picture("sprites/Duck/IdleGun/Idle_gun 001.png", composeDuck(idle1, false, true)));
+    out.push_back(picture("sprites/Duck/IdleGun/Idle_gun 002.png", composeDuck(idle2, false, true)));
+
+    const std::string m = "sprites/Duck/Desert/";
+    out.push_back(picture(m + "Idle_m 001.png", composeDuck(idle1, true, false)));
+    out.push_back(picture(m + "Idle_m 002.png", composeDuck(idle2, true, false)));
+    out.push_back(picture(m + "Walking_m 001.png", composeDuck(walk1, true, false)));
+    out.push_back(picture(m + "Walking_m 002.png", composeDuck(walk2, true, false)));
+    out.push_back(picture(m + "Running_m 001.png", composeDuck(run1, true, false)));
+    out.push_back(picture(m + "Running_m 002.png", composeDuck(run2, true, false)));
+    out.push_back(picture(m + "Jumping_m 001.png", composeDuck(jump, true, false)));
+}
+
+}  // namespace art

@@ -1,0 +1,200 @@
+// Pick-ups, HUD pictures, the fog puff, the window icon and the sliders.
+#include "Art.hpp"
+#include "Palettes.hpp"
+
+#include <cmath>
+
+namespace art {
+namespace {
+
+Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale, float screenScale) {
+    Picture p;
+    p.path = path;
+    p.image = render(g, pal, scale);
+    p.screenScale = screenScale;
+    return p;
+}
+
+const Grid kHeartBig = {
+    "...............",
+    "..KKKK...KKKK..",
+    ".KRRRRK.KRRRRK.",
+    "KRWWRRRKRRRRRrK",
+    "KRWRRRRRRRRRRrK",
+    "KRRRRRRRRRRRRrK",
+    "KRRRRRRRRRRRRrK",
+    ".KRRRRRRRRRRrK.",
+    "..KRRRRRRRRrK..",
+    "...KRRRRRRrK...",
+    "....KRRRRrK....",
+    ".....KRRrK.....",
+    "......KrK......",
+    ".......K.......",
+    "...............",
+};
+
+const Grid kHeartSmall = {
+    ".KK...KK.",
+    "KWRK.KRRK",
+    "KRRRKRRrK",
+    "KRRRRRRrK",
+    ".KRRRRrK.",
+    "..KRRrK..",
+    "...KrK...",
+    "....K....",
+    ".........",
+};
+
+const Grid kSpeedPotion = {
+    "................",
+    "......KKKK......",
+    "......KNNK......",
+    "......KnnK......",
+    ".....KKMMKK.....",
+    "......KMMK......",
+    ".....KMCCMK.....",
+    "....KMCCYCMK....",
+    "...KMCBCYYCMK...",
+    "...KCBBYYYBCK...",
+    "...KCBBBYYBBK...",
+    "...KCBBYYBBbK...",
+    "...KCBBYBBBbK...",
+    "....KCBBBBbK....",
+    ".....KKKKKK.....",
+    "................",
+};
+
+const Grid kGhostShield = {
+    "................",
+    "...KKKKKKKKKK...",
+    "..KBCCCCCCCCBK..",
+    "..KCWWWWWWWWbK..",
+    "..KCWKWWWKWWbK..",
+    "..KCWKWWWKWWbK..",
+    "..KCWWWWWWWWbK..",
+    "..KCWWWKKWWWbK..",
+    "..KCWWWKKWWWbK..",
+    "...KCWWWWWWbK...",
+    "...KCWWWWWWbK...",
+    "....KCWKWWbK....",
+    ".....KCKKbK.....",
+    "......KbbK......",
+    ".......KK.......",
+    "................",
+};
+
+// HUD icon of the plant counter: one fan leaf.
+const Grid kWeedIcon = {
+    "................",
+    ".......44.......",
+    "......4554......",
+    "..4...4554...4..",
+    "..44..4554..44..",
+    "...44.4554.44...",
+    "4...4444544...4.",
+    ".44..44554..44..",
+    "..44444554444...",
+    "....4444544.....",
+    ".......44.......",
+    "......4.3.4.....",
+    ".....4..3..4....",
+    ".......33.......",
+    ".......3........",
+    "................",
+};
+
+const Grid kShell = {
+    "....................",
+    "....................",
+    "..KKKKKKKKKKKKKKKK..",
+    ".KYYyyKRRRRRRRRRRRK.",
+    ".KYFYyKRPRRRRRRRRrK.",
+    ".KyYYyKRRRRRRRRRRrK.",
+    ".KyyyyKrrrrrrrrrrrK.",
+    "..KKKKKKKKKKKKKKKK..",
+    "....................",
+    "....................",
+};
+
+const Grid kBullet = {
+    "................",
+    "................",
+    "..KKKKKKKKKK....",
+    ".KYYFYYYYYKoKK..",
+    ".KyYYYYYYyKOOOK.",
+    ".KyyyyyyyyKooK..",
+    "..KKKKKKKKKKK...",
+    "................",
+};
+
+const Grid kIcon = {
+    "................",
+    "....KKKKKKK.....",
+    "...KWWWWWWWK....",
+    "..KWWWWWWWWWK...",
+    "..KWWWWWEhWWK...",
+    "..KWWWWWEEWWKKK.",
+    "..KWWWWWWWWKOOOK",
+    "..KwWWWWWWKoooK.",
+    "..KwwWWWWWWKKK..",
+    "...KwwWWWWWWK...",
+    "..KRRRRRRRRRRK..",
+    "..KrRRRRRRRRrK..",
+    "..KwWWWWWWWWwK..",
+    "..KgwwwwwwwwgK..",
+    "...KKKKKKKKKK...",
+    "................",
+};
+
+// A soft cloud: overlapping puffs, pale and partly see-through.
+Picture fogPuff() {
+    const int n = 31;
+    Grid g = blankGrid(n, n);
+    const float puffs[][3] = {{15.5f, 17.f, 9.5f}, {9.f, 18.f, 6.5f}, {22.f, 18.f, 6.5f}, {12.f, 11.f, 6.f},
+                              {19.f, 10.5f, 6.5f}, {15.5f, 22.5f, 6.f}, {6.f, 14.f, 4.f},  {25.f, 13.f, 4.f}};
+    for (const auto& p : puffs) fillEllipse(g, p[0], p[1], p[2], p[2] * 0.9f, '2');
+    for (const auto& p : puffs) fillEllipse(g, p[0] - 1.f, p[1] - 1.2f, p[2] * 0.72f, p[2] * 0.62f, '3');
+    for (const auto& p : puffs) fillEllipse(g, p[0] - 1.6f, p[1] - 2.f, p[2] * 0.35f, p[2] * 0.3f, '4');
+    Grid edge = outlined(g, '1');
+    const Palette pal{{'1', sf::Color(200, 230, 220, 70)},
+                      {'2', sf::Color(215, 240, 230, 140)},
+                      {'3', sf::Color(235, 252, 245, 190)},
+                      {'4', sf::Color(255, 255, 255, 225)}};
+    return picture("ui/fog.png", edge, pal, 5, 0.62f);
+}
+
+Grid slider(char body, char light, char dark) {
+    Grid g = blankGrid(55, 6);
+    for (int x = 1; x < 54; ++x) {
+        set(g, x, 0, 'K');
+        set(g, x, 5, 'K');
+        set(g, x, 1, light);
+        set(g, x, 2, body);
+        set(g, x, 3, body);
+        set(g, x, 4, dark);
+    }
+    for (int y = 1; y < 5; ++y) {
+        set(g, 0, y, 'K');
+        set(g, 54, y, 'K');
+    }
+    return g;
+}
+
+}  // namespace
+
+void addItems(std::vector<Picture>& out) {
+    const Palette& c = commonPalette();
+    out.push_back(picture("ui/icon.png", kIcon, c, 2, 1.f));
+    out.push_back(fogPuff());
+    out.push_back(picture("ui/heart.png", kHeartBig, c, 6, 0.42f));
+    out.push_back(picture("ui/heart-9x9.png", kHeartSmall, c, 1, 4.f));
+    out.push_back(picture("ui/pickup_speed.png", kSpeedPotion, c, 2, 1.6f));
+    out.push_back(picture("ui/pickup_ghost.png", kGhostShield, c, 2, 1.6f));
+    out.push_back(picture("ui/weed.png", kWeedIcon, fieldsPalette(), 4, 0.55f));
+    out.push_back(picture("ui/shotgun_bullet.png", kShell, c, 2, 1.2f));
+    out.push_back(picture("ui/pistol_bullet.png", kBullet, c, 2, 1.2f));
+    out.push_back(picture("ui/vostel/slide_horizontal_grey.png", slider('g', 'w', 'k'), c, 2, 2.f));
+    out.push_back(picture("ui/vostel/slide_horizontal_color.png", slider('G', 'L', 'd'), c, 2, 2.f));
+}
+
+}  // namespace art

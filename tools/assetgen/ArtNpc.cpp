@@ -1,0 +1,46 @@
+// The friendly plant grower: 16 x 24 grid drawn 2x into 32 x 48, facing
+// the viewer (the game never mirrors him), feet on the bottom row.
+#include "Art.hpp"
+#include "Palettes.hpp"
+
+namespace art {
+namespace {
+
+const Grid kNpc = {
+    "......KKKK......",
+    "....KKGGGGKK....",
+    "...KGGYYYYGGK...",
+    "...KYYRRRRYYK...",
+    "...KRRRRRRRRK...",
+    "...KnKTTTTKnK...",
+    "....KTTTTTTK....",
+    "....KtnnTnnK....",
+    "....KTTTTTtK....",
+    "....KTTrrTtK....",
+    ".....KtTTtK.....",
+    "....KKdGGdKK....",
+    "...KGGGdGGGGK...",
+    "..KGGGGGLGGGGK..",
+    "..KGGGGLLLGGGK..",
+    "..KTKGGGLGGKTK..",
+    "..KtKGGGGGGKtK..",
+    "...KKbbbbbbKK...",
+    "....KBBBBBBK....",
+    "....KBBKKBBK....",
+    "....KBBKKBBK....",
+    "....KbBKKbBK....",
+    "....KTTKKTTK....",
+    "...KNNNKKNNNK...",
+};
+
+}  // namespace
+
+void addNpc(std::vector<Picture>& out) {
+    Picture p;
+    p.path = "sprites/npc_stoner.png";
+    p.image = render(kNpc, commonPalette(), 2);
+    p.screenScale = 2.f;
+    out.push_back(p);
+}
+
+}  // namespace art

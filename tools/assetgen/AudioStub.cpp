@@ -1,0 +1,2 @@
+#include "Audio.hpp"
+namespace audio { bool writeAll(const std::string&) { return true; } }
