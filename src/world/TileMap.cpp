@@ -326,6 +326,20 @@ std::vector<bool> TileMap::computeReachable(int x, int y) const {
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<bool> reach(n, false);
     if (!insideGrid(x, y) || isSolid(x, y)) return reach;
+
+    // The solid test for every tile at once: palette and overrides per tile,
+    // then one pass over the blocking decorations.
+    std::vector<std::uint8_t> blocked(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t over = collisionOverrides[i];
+        blocked[i] = over == 1 || (over != 2 && entryOf(tiles[i]).solid);
+    }
+    for (const Decoration& d : decorations) {
+        if (!d.blocking) continue;
+        const int tx = floorTile(d.position.x), ty = floorTile(d.position.y);
+        if (insideGrid(tx, ty)) blocked[static_cast<std::size_t>(ty) * width + tx] = 1;
+    }
+
     std::vector<int> stack;
     const int start = y * width + x;
     reach[start] = true;
@@ -339,7 +353,7 @@ std::vector<bool> TileMap::computeReachable(int x, int y) const {
         for (int k = 0; k < 4; ++k) {
             if (!insideGrid(nx[k], ny[k])) continue;
             const int j = ny[k] * width + nx[k];
-            if (reach[j] || isSolid(nx[k], ny[k])) continue;
+            if (reach[j] || blocked[static_cast<std::size_t>(j)]) continue;
             reach[j] = true;
             stack.push_back(j);
         }
@@ -607,13 +621,14 @@ void TileMap::ensureConnectivity() {
     std::vector<int> touched;
     while (true) {
         int start = -1;
-        for (std::size_t i = 0; i < n; ++i) {
-            const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
-            if (!interior(x, y) || reach[i] || givenUp[i]) continue;
-            if (entryOf(tiles[i]).solid) continue;
-            if (isSolid(x, y)) continue; // blocked by an override or a decoration
-            start = static_cast<int>(i);
-            break;
+        for (int y = 1; y < h - 1 && start < 0; ++y) {
+            for (int x = 1; x < w - 1; ++x) {
+                const std::size_t i = idx(x, y);
+                if (reach[i] || givenUp[i] || entryOf(tiles[i]).solid) continue;
+                if (isSolid(x, y)) continue; // blocked by an override or a decoration
+                start = static_cast<int>(i);
+                break;
+            }
         }
         if (start < 0) break;
 
