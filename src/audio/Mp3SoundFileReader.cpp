@@ -5,6 +5,7 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -108,8 +109,13 @@ bool parseFrameHeader(const unsigned char* b, FrameHeader& out)
 
 bool readAt(sf::InputStream& stream, sf::Int64 position, unsigned char* buffer, sf::Int64 count, sf::Int64& got)
 {
-    if (stream.seek(position) != position)
+    const sf::Int64 reached = stream.seek(position);
+    if (reached < 0)
         return false;
+    if (reached != position) {
+        got = 0; // past the end of the stream
+        return true;
+    }
     got = stream.read(buffer, count);
     return got >= 0;
 }
@@ -183,6 +189,8 @@ void Mp3SoundFileReader::close()
         handle = nullptr;
     }
     channelCount = 0;
+    sampleCount = 0;
+    position = 0;
 }
 
 bool Mp3SoundFileReader::open(sf::InputStream& stream, Info& info)
@@ -237,7 +245,9 @@ bool Mp3SoundFileReader::open(sf::InputStream& stream, Info& info)
     channelCount = static_cast<unsigned>(channels);
     info.channelCount = channelCount;
     info.sampleRate = static_cast<unsigned>(rate);
-    info.sampleCount = static_cast<sf::Uint64>(frames) * channelCount;
+    sampleCount = static_cast<sf::Uint64>(frames) * channelCount;
+    position = 0;
+    info.sampleCount = sampleCount;
     return true;
 }
 
@@ -245,15 +255,18 @@ void Mp3SoundFileReader::seek(sf::Uint64 sampleOffset)
 {
     if (!handle || channelCount == 0)
         return;
-    mpg123_seek(handle, static_cast<off_t>(sampleOffset / channelCount), SEEK_SET);
+    const sf::Uint64 frame = std::min(sampleOffset, sampleCount) / channelCount;
+    mpg123_seek(handle, static_cast<off_t>(frame), SEEK_SET);
+    position = frame * channelCount;
 }
 
 sf::Uint64 Mp3SoundFileReader::read(sf::Int16* samples, sf::Uint64 maxCount)
 {
-    if (!handle || maxCount == 0)
+    if (!handle || position >= sampleCount)
         return 0;
+    const sf::Uint64 count = std::min(maxCount, sampleCount - position);
     auto* out = reinterpret_cast<unsigned char*>(samples);
-    const size_t wanted = static_cast<size_t>(maxCount) * sizeof(sf::Int16);
+    const size_t wanted = static_cast<size_t>(count) * sizeof(sf::Int16);
     size_t total = 0;
     int idleRounds = 0;
     while (total < wanted) {
@@ -261,9 +274,12 @@ sf::Uint64 Mp3SoundFileReader::read(sf::Int16* samples, sf::Uint64 maxCount)
         const int result = mpg123_read(handle, out + total, wanted - total, &done);
         total += done;
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
-            break; // end of the file or a decoding error
+            break; // end of the data or a decoding error
         if (done == 0 && ++idleRounds > 4)
             break;
     }
-    return total / sizeof(sf::Int16);
+    // The file ended before its announced length: fill in silence.
+    std::fill(out + total, out + wanted, static_cast<unsigned char>(0));
+    position += count;
+    return count;
 }

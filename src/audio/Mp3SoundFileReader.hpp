@@ -11,6 +11,10 @@ struct mpg123_handle_struct;
 // sample. Output is always 16-bit signed, interleaved, at the file's own
 // rate and channel count.
 //
+// read() hands out exactly the announced number of samples (a damaged file
+// is padded with silence or cut), because sf::Music only loops when the
+// stream ends exactly where the announced length says.
+//
 // Call registerOnce() before the first MP3 is opened.
 class Mp3SoundFileReader : public sf::SoundFileReader {
 public:
@@ -39,4 +43,6 @@ private:
 
     mpg123_handle_struct* handle = nullptr;
     unsigned channelCount = 0;
+    sf::Uint64 sampleCount = 0; // interleaved samples announced by open()
+    sf::Uint64 position = 0;    // interleaved samples handed out so far
 };
