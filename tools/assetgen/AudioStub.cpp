@@ -1,2 +1,0 @@
-#include "Audio.hpp"
-namespace audio { bool writeAll(const std::string&) { return true; } }
