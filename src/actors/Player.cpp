@@ -21,13 +21,13 @@ const sf::Color kFogPuffColor(200, 255, 220, 235);
 
 const sf::Vector2f kSpriteOrigin(48.f, 96.f);
 
-const std::string kAssets = "assets/";
-const std::string kDefaultIdle1 = "sprites/Duck/Sprites/Idle/Idle 001.png";
-const std::string kDefaultIdle2 = "sprites/Duck/Sprites/Idle/Idle 002.png";
-const std::string kGunIdle1 = "sprites/Duck/IdleGun/Idle_gun 001.png";
-const std::string kGunIdle2 = "sprites/Duck/IdleGun/Idle_gun 002.png";
+constexpr const char* kDefaultIdle1 = "sprites/Duck/Sprites/Idle/Idle 001.png";
+constexpr const char* kDefaultIdle2 = "sprites/Duck/Sprites/Idle/Idle 002.png";
+constexpr const char* kGunIdle1 = "sprites/Duck/IdleGun/Idle_gun 001.png";
+constexpr const char* kGunIdle2 = "sprites/Duck/IdleGun/Idle_gun 002.png";
 
-std::string asset(const std::string& relative) { return kAssets + relative; }
+// "assets", a slash and the path relative to the assets folder.
+std::string asset(const std::string& relative) { return "assets/" + relative; }
 
 float length(sf::Vector2f v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -62,7 +62,9 @@ sf::Vector2f readSteering() {
     return {x, y};
 }
 
-int floorTile(float v) { return static_cast<int>(std::floor(v / static_cast<float>(TileMap::kTileSize))); }
+int floorTile(float v) {
+    return static_cast<int>(std::floor(v / static_cast<float>(TileMap::kTileSize)));
+}
 
 } // namespace
 
