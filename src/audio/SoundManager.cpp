@@ -5,6 +5,7 @@
 #include <SFML/System/Err.hpp>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -30,15 +31,19 @@ const EffectFile kEffectFiles[SoundManager::kSoundCount] = {
 const float kNpcVolumeFactor = 1.2f;
 
 // SFML explains every file it cannot open on its own error stream. While
-// loading we write our own single line per missing file instead.
-class SfmlErrorsMuted {
+// loading we catch those explanations and write our own single line per
+// missing file instead.
+class SfmlErrorsCaught {
 public:
-    SfmlErrorsMuted() : saved(sf::err().rdbuf(nullptr)) {}
-    ~SfmlErrorsMuted() { sf::err().rdbuf(saved); }
-    SfmlErrorsMuted(const SfmlErrorsMuted&) = delete;
-    SfmlErrorsMuted& operator=(const SfmlErrorsMuted&) = delete;
+    SfmlErrorsCaught() : saved(sf::err().rdbuf(&caught)) {}
+    ~SfmlErrorsCaught() { sf::err().rdbuf(saved); }
+    SfmlErrorsCaught(const SfmlErrorsCaught&) = delete;
+    SfmlErrorsCaught& operator=(const SfmlErrorsCaught&) = delete;
+
+    std::string text() const { return caught.str(); }
 
 private:
+    std::stringbuf caught;
     std::streambuf* saved;
 };
 
@@ -64,7 +69,24 @@ void SoundManager::load()
     loadSettings();
     Mp3SoundFileReader::registerOnce();
 
-    SfmlErrorsMuted muted;
+    SfmlErrorsCaught sfmlErrors;
+
+    // The first audio object opens the audio device. Without one (a machine
+    // with no sound card and no fallback driver) SFML would report a failed
+    // OpenAL call on every later audio call, thousands of lines a second, so
+    // the game then runs silent instead: nothing is made, every call below
+    // finds nothing to play.
+    buffers[kEffectFiles[0].sound];
+    const std::string deviceErrors = sfmlErrors.text();
+    if (deviceErrors.find("audio device") != std::string::npos
+        || deviceErrors.find("audio context") != std::string::npos) {
+        buffers.clear();
+        std::cerr << "Failed to open the audio device\n";
+        audioLoaded = true;
+        currentMusic = Track::Fields;
+        return;
+    }
+
     for (const EffectFile& effect : kEffectFiles) {
         sf::SoundBuffer& buffer = buffers[effect.sound];
         if (!buffer.loadFromFile(std::string("assets") + "/" + "sounds/" + effect.fileName))

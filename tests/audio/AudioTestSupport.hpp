@@ -206,7 +206,8 @@ inline bool writeMp3(const fs::path& file, const std::vector<std::int16_t>& samp
 }
 
 // Every effect and track the sound manager opens, under <root>/assets/sounds.
-// Effects last one second, tracks two. Names listed in `skip` are left out.
+// Effects last one second, tracks two; the tracks are stereo except the
+// title music. Names listed in `skip` are left out.
 inline void writeGameSounds(const fs::path& root, const std::vector<std::string>& skip = {})
 {
     const fs::path sounds = root / "assets" / "sounds";
@@ -229,10 +230,14 @@ inline void writeGameSounds(const fs::path& root, const std::vector<std::string>
         if (wanted(name)) {
             ASSERT_TRUE(writeSoundFile(sounds / name, track, 2, rate)) << name;
         }
-    for (const char* name : {"main_menu.mp3", "npc_dialogue.mp3"})
-        if (wanted(name)) {
-            ASSERT_TRUE(writeMp3(sounds / name, track, 2, rate)) << name;
-        }
+    if (wanted("npc_dialogue.mp3")) {
+        ASSERT_TRUE(writeMp3(sounds / "npc_dialogue.mp3", track, 2, rate));
+    }
+    // The title music is a plain 330 Hz tone in mono, which a recording of
+    // the output can be checked against.
+    if (wanted("main_menu.mp3")) {
+        ASSERT_TRUE(writeMp3(sounds / "main_menu.mp3", makeTone(2 * rate, 1, rate, 330.0, 0.4), 1, rate));
+    }
 }
 
 // SFML 2.5 turns a playing offset into a sample position without rounding
