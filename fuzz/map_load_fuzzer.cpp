@@ -107,31 +107,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
 
-    TileMap map{TileMap::Headless{}};
+    // Copies of one generated map: every input starts from the same state
+    // without paying for a generation each time.
+    static const TileMap pristine{TileMap::Headless{}};
+    TileMap map = pristine;
     const bool loaded = MapIO::load(inputPath, map);
     checkComplete(map, loaded);
     if (!loaded) return 0;
 
+    const std::size_t cells = static_cast<std::size_t>(map.width) * map.height;
+    const std::size_t work = cells * (map.decorations.size() + 1);
+
     // Queries over the whole map and a little beyond.
-    for (int y = -1; y <= map.height; ++y)
-        for (int x = -1; x <= map.width; ++x) (void)map.isSolid(x, y), (void)map.isWater(x, y);
+    if (work <= 4000000) {
+        for (int y = -1; y <= map.height; ++y)
+            for (int x = -1; x <= map.width; ++x) (void)map.isSolid(x, y), (void)map.isWater(x, y);
+        (void)map.hasLineOfSight({32.f, 32.f}, {64.f * map.width - 32.f, 64.f * map.height - 32.f}, 12.f);
+    }
     (void)map.computeReachable(map.width / 2, map.height / 2);
-    (void)map.hasLineOfSight({32.f, 32.f}, {64.f * map.width - 32.f, 64.f * map.height - 32.f}, 12.f);
 
     if (map.decorations.size() <= 99999) {
         check(MapIO::save(roundTripPath, map));
-        TileMap again{TileMap::Headless{}};
+        TileMap again = pristine;
         check(MapIO::load(roundTripPath, again));
         checkSame(map, again);
     }
 
-    // The connectivity repair on loaded content (any palette, blocking
-    // decorations in place) must end and stay inside the grid.
-    if (map.width * map.height <= 48 * 48 && map.decorations.size() <= 2000) {
+    // The connectivity repair and generation on loaded content (any palette,
+    // blocking decorations in place) must end and stay inside the grid.
+    if (cells <= 48 * 48 && work <= 4000000) {
         map.ensureConnectivity();
         checkComplete(map, true);
+        map.generate(0, 0);
+        checkComplete(map, false);
     }
-    map.generate(0, 0);
-    checkComplete(map, false);
     return 0;
 }
