@@ -73,7 +73,7 @@ Buffer hurtSound() {
     Rng rng(3);
     Svf lp;
     lp.set(2500.f, 0.1f);
-    for (std::size_t i = 0; i < frames(0.12); ++i) b.add(i, lp.low(rng.bipolar()) * 0.7f * std::exp(-i / float(kRate) * 25.f), 0.f);
+    for (std::size_t i = 0; i < frames(0.12); ++i) b.add(i, lp.low(rng.bipolar()) * 0.7f * std::exp(-(i / float(kRate)) * 25.f), 0.f);
     return finish(b);
 }
 

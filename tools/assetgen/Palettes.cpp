@@ -43,7 +43,7 @@ const Palette& desertPalette() {
         // sand, dark to light
         {'1', hex(0xb07a48)}, {'2', hex(0xd09e5e)}, {'3', hex(0xe6bc78)}, {'4', hex(0xf4d698)}, {'5', hex(0xfff0c4)},
         // packed earth
-        {'6', hex(0x6e3e2a)}, {'7', hex(0x94563a)}, {'8', hex(0xb4744a)}, {'9', hex(0xcc9060)},
+        {'6', hex(0x5e4a3c)}, {'7', hex(0x806a54)}, {'8', hex(0x9c8468)}, {'9', hex(0xbaa282)},
         // red rock
         {'a', hex(0x6a2e2e)}, {'b', hex(0x9a4638)}, {'c', hex(0xc4684a)}, {'e', hex(0xe4946a)},
         // oasis water

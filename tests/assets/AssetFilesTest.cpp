@@ -1,0 +1,526 @@
+// Every file the game reads under assets/: present at its exact path, in a
+// format SFML 2.5 (plus our MP3 reader) decodes, with the size and frame
+// layout the drawing code relies on, no empty frame, and sounds and music
+// that fit (length, peak level, loudness, a seamless loop).
+#include "audio/Mp3SoundFileReader.hpp"
+
+#include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string assetPath(const std::string& relative) { return std::string(ZARVI_BINARY_DIR) + "/assets/" + relative; }
+
+std::vector<unsigned char> readBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+enum class Kind { Font, Picture, Effect, Music };
+enum class Fit { Exact, AtLeast, AtMost, Any };
+
+struct Asset {
+    const char* path;
+    Kind kind;
+    Fit fit = Fit::Any;
+    unsigned w = 0, h = 0;
+    std::vector<sf::IntRect> frames = {};  // rectangles the game draws; empty: the whole picture
+};
+
+std::vector<sf::IntRect> row(int count, int x0, int step, int y, int w, int h) {
+    std::vector<sf::IntRect> r;
+    for (int i = 0; i < count; ++i) r.emplace_back(x0 + i * step, y, w, h);
+    return r;
+}
+
+std::vector<sf::IntRect> skeletonFrames() {
+    std::vector<sf::IntRect> r = row(4, 0, 18, 2, 16, 16);
+    auto attack = row(4, 0, 18, 20, 16, 16), walk = row(5, 0, 18, 92, 16, 16);
+    r.insert(r.end(), attack.begin(), attack.end());
+    r.insert(r.end(), walk.begin(), walk.end());
+    return r;
+}
+
+const std::vector<Asset>& assets() {
+    static const std::vector<Asset> table = {
+        {"fonts/PressStart2P-Regular.ttf", Kind::Font},
+        {"fonts/DejaVuSans.ttf", Kind::Font},
+        {"sprites/Duck/Sprites/Idle/Idle 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Sprites/Idle/Idle 002.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Sprites/Walking-Running/Walking 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Sprites/Walking-Running/Walking 002.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Sprites/Walking-Running/Running 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Sprites/Walking-Running/Running 002.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Sprites/Jumping/Jumping 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Sprites/Dead/Dead 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/IdleGun/Idle_gun 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/IdleGun/Idle_gun 002.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Idle_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Idle_m 002.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Walking_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Walking_m 002.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Running_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Running_m 002.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Jumping_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/skeleton/skeleton_sheet.png", Kind::Picture, Fit::AtLeast, 88, 108, skeletonFrames()},
+        {"sprites/bat/bat_sheet.png", Kind::Picture, Fit::AtLeast, 128, 32, row(4, 0, 32, 0, 32, 32)},
+        {"sprites/slime/slime.png", Kind::Picture, Fit::AtLeast, 2120, 159,
+         {{0, 0, 208, 159}, {212, 0, 420, 159}, {636, 0, 420, 159}, {1060, 0, 420, 159}, {1484, 0, 420, 159}, {1908, 0, 212, 159}}},
+        {"sprites/boss/boss_plant.png", Kind::Picture, Fit::AtLeast, 752, 500, row(2, 0, 376, 0, 376, 500)},
+        {"sprites/boss/boss_worm.png", Kind::Picture, Fit::AtLeast, 3672, 507, row(8, 0, 459, 0, 459, 507)},
+        {"sprites/boss/boss_golem.png", Kind::Picture, Fit::AtLeast, 448, 64, row(7, 0, 64, 0, 64, 64)},
+        {"sprites/npc_stoner.png", Kind::Picture, Fit::Exact, 32, 48},
+        {"tiles/tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
+        {"tiles/desert_tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
+        {"tiles/cave_tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
+        {"tiles/tree1.png", Kind::Picture, Fit::AtMost, 90, 200},
+        {"tiles/tree2.png", Kind::Picture, Fit::AtMost, 90, 200},
+        {"tiles/tree3.png", Kind::Picture, Fit::AtMost, 90, 200},
+        {"tiles/bush.png", Kind::Picture, Fit::Exact, 32, 24},
+        {"tiles/flower.png", Kind::Picture, Fit::Exact, 16, 16},
+        {"tiles/cactus.png", Kind::Picture, Fit::Exact, 32, 48},
+        {"tiles/scrub.png", Kind::Picture, Fit::Exact, 32, 24},
+        {"tiles/weed_plant.png", Kind::Picture, Fit::Exact, 32, 32},
+        {"tiles/mushroom_purple.png", Kind::Picture, Fit::Exact, 32, 32},
+        {"ui/icon.png", Kind::Picture, Fit::Exact, 32, 32},
+        {"ui/fog.png", Kind::Picture, Fit::AtMost, 170, 170},
+        {"ui/heart.png", Kind::Picture, Fit::AtMost, 90, 90},
+        {"ui/heart-9x9.png", Kind::Picture, Fit::Exact, 9, 9},
+        {"ui/pickup_speed.png", Kind::Picture, Fit::Exact, 32, 32},
+        {"ui/pickup_ghost.png", Kind::Picture, Fit::Exact, 32, 32},
+        {"ui/weed.png", Kind::Picture, Fit::AtMost, 123, 123},
+        {"ui/shotgun_bullet.png", Kind::Picture, Fit::AtMost, 40, 46},
+        {"ui/pistol_bullet.png", Kind::Picture, Fit::AtMost, 40, 46},
+        {"ui/vostel/slide_horizontal_grey.png", Kind::Picture, Fit::Any, 0, 12},
+        {"ui/vostel/slide_horizontal_color.png", Kind::Picture, Fit::Any, 0, 12},
+        {"sounds/menu_click.wav", Kind::Effect},
+        {"sounds/dialogue_blip.wav", Kind::Effect},
+        {"sounds/pickup.wav", Kind::Effect},
+        {"sounds/hurt.wav", Kind::Effect},
+        {"sounds/death.wav", Kind::Effect},
+        {"sounds/attack.wav", Kind::Effect},
+        {"sounds/enemy_hit.wav", Kind::Effect},
+        {"sounds/win.wav", Kind::Effect},
+        {"sounds/dash.ogg", Kind::Effect},
+        {"sounds/hop.ogg", Kind::Effect},
+        {"sounds/music.wav", Kind::Music},
+        {"sounds/main_menu.mp3", Kind::Music},
+        {"sounds/music_desert.ogg", Kind::Music},
+        {"sounds/music_cave.ogg", Kind::Music},
+        {"sounds/npc_dialogue.mp3", Kind::Music},
+    };
+    return table;
+}
+
+std::vector<Asset> ofKind(Kind k) {
+    std::vector<Asset> out;
+    for (const Asset& a : assets())
+        if (a.kind == k) out.push_back(a);
+    return out;
+}
+
+void PrintTo(const Asset& a, std::ostream* os) { *os << a.path; }
+
+std::string testName(const testing::TestParamInfo<Asset>& info) {
+    std::string n;
+    for (const char* p = info.param.path; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
+
+int opaquePixels(const sf::Image& img, const sf::IntRect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x)
+            if (img.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).a > 0) ++n;
+    return n;
+}
+
+// Decoded samples of a sound file, as floats in -1..1.
+struct Decoded {
+    bool ok = false;
+    unsigned channels = 0, rate = 0;
+    std::vector<float> samples;  // interleaved
+    double seconds() const { return channels && rate ? double(samples.size()) / channels / rate : 0.0; }
+};
+
+Decoded decode(const std::string& file) {
+    Mp3SoundFileReader::registerOnce();
+    Decoded d;
+    sf::InputSoundFile in;
+    if (!in.openFromFile(file)) return d;
+    d.channels = in.getChannelCount();
+    d.rate = in.getSampleRate();
+    std::vector<sf::Int16> chunk(1 << 16);
+    for (sf::Uint64 n; (n = in.read(chunk.data(), chunk.size())) > 0;)
+        for (sf::Uint64 i = 0; i < n; ++i) d.samples.push_back(chunk[i] / 32768.f);
+    d.ok = true;
+    return d;
+}
+
+float peakOf(const Decoded& d) {
+    float p = 0.f;
+    for (float s : d.samples) p = std::max(p, std::fabs(s));
+    return p;
+}
+
+float rmsOf(const Decoded& d) {
+    double sum = 0.0;
+    for (float s : d.samples) sum += double(s) * s;
+    return d.samples.empty() ? 0.f : static_cast<float>(std::sqrt(sum / d.samples.size()));
+}
+
+const float kMinusOneDb = 0.8913f;  // -1 dBFS
+
+// ------------------------------------------------------------------ every file
+
+TEST(AssetTable, ListsSixtyFourDistinctFiles) {
+    std::map<std::string, int> seen;
+    for (const Asset& a : assets()) ++seen[a.path];
+    EXPECT_EQ(assets().size(), 64u);
+    EXPECT_EQ(seen.size(), 64u);
+}
+
+class EveryAsset : public testing::TestWithParam<Asset> {};
+
+TEST_P(EveryAsset, ExistsAtItsExactPathAndIsNotEmpty) {
+    const std::string file = assetPath(GetParam().path);
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_GT(fs::file_size(file), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, EveryAsset, testing::ValuesIn(assets()), testName);
+
+// ------------------------------------------------------------------ pictures
+
+class PictureAsset : public testing::TestWithParam<Asset> {};
+
+TEST_P(PictureAsset, DecodesWithTheStatedSizeAndNoEmptyFrame) {
+    const Asset& a = GetParam();
+    sf::Image img;
+    ASSERT_TRUE(img.loadFromFile(assetPath(a.path))) << a.path;
+    const sf::Vector2u size = img.getSize();
+    ASSERT_GT(size.x, 0u);
+    ASSERT_GT(size.y, 0u);
+    switch (a.fit) {
+    case Fit::Exact:
+        EXPECT_EQ(size.x, a.w);
+        EXPECT_EQ(size.y, a.h);
+        break;
+    case Fit::AtLeast:
+        EXPECT_GE(size.x, a.w);
+        EXPECT_GE(size.y, a.h);
+        break;
+    case Fit::AtMost:
+        EXPECT_LE(size.x, a.w);
+        EXPECT_LE(size.y, a.h);
+        break;
+    case Fit::Any:
+        if (a.h) {
+            EXPECT_EQ(size.y, a.h);
+        }
+        break;
+    }
+    std::vector<sf::IntRect> frames = a.frames;
+    if (frames.empty()) frames.emplace_back(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const sf::IntRect& r = frames[i];
+        ASSERT_LE(r.left + r.width, static_cast<int>(size.x)) << a.path << " frame " << i;
+        ASSERT_LE(r.top + r.height, static_cast<int>(size.y)) << a.path << " frame " << i;
+        // Not just a stray pixel: at least 3 % of the frame is drawn.
+        EXPECT_GE(opaquePixels(img, r), r.width * r.height * 3 / 100) << a.path << " frame " << i << " is (nearly) empty";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureAsset, testing::ValuesIn(ofKind(Kind::Picture)), testName);
+
+sf::Image loadPicture(const std::string& path) {
+    sf::Image img;
+    EXPECT_TRUE(img.loadFromFile(assetPath(path))) << path;
+    return img;
+}
+
+float columnDifference(const sf::Image& img, int x0, int a, int b, int top) {
+    float sum = 0.f;
+    for (int y = top; y < top + 64; ++y) {
+        sf::Color p = img.getPixel(static_cast<unsigned>(x0 + a), static_cast<unsigned>(y));
+        sf::Color q = img.getPixel(static_cast<unsigned>(x0 + b), static_cast<unsigned>(y));
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    }
+    return sum / 64.f;
+}
+
+float rowDifference(const sf::Image& img, int x0, int a, int b) {
+    float sum = 0.f;
+    for (int x = x0; x < x0 + 64; ++x) {
+        sf::Color p = img.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(a));
+        sf::Color q = img.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(b));
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    }
+    return sum / 64.f;
+}
+
+// Tileset cells are copied onto black and laid edge to edge: they must be
+// fully opaque, and the step from a cell's last column (row) to its first
+// must look like any step inside the cell, or the grid would show.
+TEST(Tilesets, CellsAreOpaqueAndTileWithoutSeams) {
+    for (const char* path : {"tiles/tileset.png", "tiles/desert_tileset.png", "tiles/cave_tileset.png"}) {
+        sf::Image img = loadPicture(path);
+        ASSERT_GE(img.getSize().x, 256u);
+        for (int cell = 0; cell < 4; ++cell) {
+            const int x0 = cell * 64;
+            EXPECT_EQ(opaquePixels(img, {x0, 0, 64, 64}), 64 * 64) << path << " cell " << cell;
+            float insideCols = 0.f, insideRows = 0.f;
+            for (int i = 0; i < 63; ++i) {
+                insideCols = std::max(insideCols, columnDifference(img, x0, i, i + 1, 0));
+                insideRows = std::max(insideRows, rowDifference(img, x0, i, i + 1));
+            }
+            EXPECT_LE(columnDifference(img, x0, 63, 0, 0), insideCols * 1.25f + 2.f) << path << " cell " << cell << " left/right seam";
+            EXPECT_LE(rowDifference(img, x0, 63, 0), insideRows * 1.25f + 2.f) << path << " cell " << cell << " top/bottom seam";
+        }
+    }
+}
+
+// The four ground cells of one biome must be told apart at a glance.
+TEST(Tilesets, CellsOfABiomeDifferInColour) {
+    for (const char* path : {"tiles/tileset.png", "tiles/desert_tileset.png", "tiles/cave_tileset.png"}) {
+        sf::Image img = loadPicture(path);
+        sf::Vector3f mean[4];
+        for (int cell = 0; cell < 4; ++cell) {
+            sf::Vector3f m;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    sf::Color c = img.getPixel(static_cast<unsigned>(cell * 64 + x), static_cast<unsigned>(y));
+                    m += sf::Vector3f(c.r, c.g, c.b);
+                }
+            mean[cell] = m / 4096.f;
+        }
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b) {
+                sf::Vector3f d = mean[a] - mean[b];
+                EXPECT_GT(std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z), 20.f) << path << " cells " << a << " and " << b;
+            }
+    }
+}
+
+// The shotgun's barrel ends at the frame's right edge where the muzzle
+// flash is drawn (frame pixel (103, 58), 7 px past the edge).
+TEST(DuckPictures, ShotgunBarrelReachesTheRightEdgeAtMuzzleHeight) {
+    for (const char* path : {"sprites/Duck/IdleGun/Idle_gun 001.png", "sprites/Duck/IdleGun/Idle_gun 002.png"}) {
+        sf::Image img = loadPicture(path);
+        bool found = false;
+        for (unsigned y = 52; y <= 64; ++y) found = found || img.getPixel(95, y).a == 255;
+        EXPECT_TRUE(found) << path;
+    }
+}
+
+// The corpse is drawn centred on the feet point, so its art must not sit
+// at the bottom of the frame (it would lie far below where the duck stood).
+TEST(DuckPictures, DeadDuckLeavesTheBottomOfItsFrameEmpty) {
+    sf::Image img = loadPicture("sprites/Duck/Sprites/Dead/Dead 001.png");
+    EXPECT_EQ(opaquePixels(img, {0, 72, 96, 24}), 0);
+    EXPECT_GT(opaquePixels(img, {0, 24, 96, 40}), 500);
+}
+
+// Every duck frame on the ground stands on the bottom row (origin (48, 96)),
+// near the middle; only the hop frame may tuck its feet up.
+TEST(DuckPictures, LiveFramesStandOnTheBottomRow) {
+    for (const Asset& a : assets()) {
+        std::string p = a.path;
+        if (p.rfind("sprites/Duck/", 0) != 0 || p.find("Dead") != std::string::npos || p.find("Jumping") != std::string::npos) continue;
+        sf::Image img = loadPicture(p);
+        EXPECT_GT(opaquePixels(img, {24, 92, 48, 4}), 0) << p;
+    }
+}
+
+// The brute is the skeleton tinted purple: the skeleton art must be light.
+TEST(EnemyPictures, SkeletonArtIsLightEnoughToTint) {
+    sf::Image img = loadPicture("sprites/skeleton/skeleton_sheet.png");
+    int light = 0, n = 0;
+    for (const sf::IntRect& r : skeletonFrames())
+        for (int y = r.top; y < r.top + r.height; ++y)
+            for (int x = r.left; x < r.left + r.width; ++x) {
+                sf::Color c = img.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                int brightness = (c.r + c.g + c.b) / 3;
+                if (c.a == 0 || brightness < 60) continue;  // the dark outline stays dark under any tint
+                if (brightness > 180) ++light;
+                ++n;
+            }
+    ASSERT_GT(n, 0);
+    EXPECT_GE(light * 10, n * 8) << "the bones should be light";
+}
+
+// The window icon logs the alpha of its centre pixel: it should be opaque.
+TEST(UiPictures, IconIsSquareWithAnOpaqueCentre) {
+    sf::Image img = loadPicture("ui/icon.png");
+    ASSERT_EQ(img.getSize().x, img.getSize().y);
+    EXPECT_EQ(img.getPixel(img.getSize().x / 2, img.getSize().y / 2).a, 255);
+}
+
+// ------------------------------------------------------------------ fonts
+
+class FontAsset : public testing::TestWithParam<Asset> {};
+
+TEST_P(FontAsset, LoadsAsAFont) {
+    sf::Font font;
+    EXPECT_TRUE(font.loadFromFile(assetPath(GetParam().path)));
+    EXPECT_FALSE(font.getInfo().family.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontAsset, testing::ValuesIn(ofKind(Kind::Font)), testName);
+
+TEST(Fonts, LicenceTextsComeWithThem) {
+    for (const char* p : {"fonts/PressStart2P-OFL.txt", "fonts/DejaVuSans-copyright.txt"}) {
+        std::vector<unsigned char> bytes = readBytes(assetPath(p));
+        EXPECT_GT(bytes.size(), 500u) << p;
+    }
+    std::vector<unsigned char> ofl = readBytes(assetPath("fonts/PressStart2P-OFL.txt"));
+    EXPECT_NE(std::string(ofl.begin(), ofl.end()).find("Open Font License"), std::string::npos);
+}
+
+// ------------------------------------------------------------------ sounds
+
+class EffectAsset : public testing::TestWithParam<Asset> {};
+
+TEST_P(EffectAsset, LoadsAsAShortAudibleSoundBelowMinusOneDb) {
+    sf::SoundBuffer buffer;
+    ASSERT_TRUE(buffer.loadFromFile(assetPath(GetParam().path)));
+    const float seconds = buffer.getDuration().asSeconds();
+    EXPECT_GT(seconds, 0.02f);
+    EXPECT_LT(seconds, 2.5f);
+    Decoded d = decode(assetPath(GetParam().path));
+    ASSERT_TRUE(d.ok);
+    EXPECT_LE(peakOf(d), kMinusOneDb);
+    EXPECT_GT(peakOf(d), 0.25f) << "too quiet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, EffectAsset, testing::ValuesIn(ofKind(Kind::Effect)), testName);
+
+// Ten effects that sound different: no two share the same decoded samples.
+TEST(Effects, AreDistinct) {
+    std::vector<Decoded> all;
+    for (const Asset& a : ofKind(Kind::Effect)) all.push_back(decode(assetPath(a.path)));
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i].samples, all[j].samples) << i << " and " << j;
+}
+
+// SFML 2.5 reads only integer PCM and trips over odd-sized chunks before the
+// data, so the WAV files hold just "fmt " (PCM, 16 bit) and "data".
+TEST(WavFiles, AreSixteenBitPcmWithOnlyFmtAndData) {
+    for (const Asset& a : assets()) {
+        std::string p = a.path;
+        if (p.size() < 4 || p.substr(p.size() - 4) != ".wav") continue;
+        std::vector<unsigned char> b = readBytes(assetPath(p));
+        ASSERT_GE(b.size(), 44u) << p;
+        auto u16 = [&](size_t o) { return unsigned(b[o] | (b[o + 1] << 8)); };
+        auto u32 = [&](size_t o) { return std::uint32_t(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (std::uint32_t(b[o + 3]) << 24)); };
+        EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF") << p;
+        EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 12), "WAVE") << p;
+        EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "fmt ") << p;
+        EXPECT_EQ(u32(16), 16u) << p;
+        EXPECT_EQ(u16(20), 1u) << p << ": not integer PCM";
+        EXPECT_EQ(u16(34), 16u) << p << ": not 16 bit";
+        EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data") << p;
+        EXPECT_LE(44 + u32(40), b.size()) << p;
+    }
+}
+
+TEST(CompressedFiles, AreRealVorbisAndMpegAudio) {
+    for (const char* p : {"sounds/dash.ogg", "sounds/hop.ogg", "sounds/music_desert.ogg", "sounds/music_cave.ogg"}) {
+        std::vector<unsigned char> b = readBytes(assetPath(p));
+        ASSERT_GT(b.size(), 64u) << p;
+        EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "OggS") << p;
+        EXPECT_EQ(std::string(b.begin() + 29, b.begin() + 35), "vorbis") << p << ": not Vorbis";
+    }
+    for (const char* p : {"sounds/main_menu.mp3", "sounds/npc_dialogue.mp3"}) {
+        std::vector<unsigned char> b = readBytes(assetPath(p));
+        ASSERT_GT(b.size(), 4u) << p;
+        EXPECT_EQ(b[0], 0xff) << p;
+        EXPECT_EQ(b[1] & 0xe0, 0xe0) << p << ": no MPEG frame sync";
+        EXPECT_FALSE(std::string(b.begin(), b.begin() + 4) == "RIFF" || std::string(b.begin(), b.begin() + 4) == "OggS") << p;
+    }
+}
+
+// ------------------------------------------------------------------ music
+
+class MusicAsset : public testing::TestWithParam<Asset> {};
+
+TEST_P(MusicAsset, OpensAsStreamedMusicOfAtLeast45Seconds) {
+    Mp3SoundFileReader::registerOnce();
+    sf::Music music;
+    ASSERT_TRUE(music.openFromFile(assetPath(GetParam().path))) << GetParam().path;
+    EXPECT_GE(music.getDuration().asSeconds(), 45.f);
+    EXPECT_LE(music.getDuration().asSeconds(), 120.f);
+}
+
+TEST_P(MusicAsset, PeaksAtMostMinusOneDbAndLoopsWithoutAClick) {
+    Decoded d = decode(assetPath(GetParam().path));
+    ASSERT_TRUE(d.ok);
+    ASSERT_GE(d.seconds(), 45.0);
+    EXPECT_LE(peakOf(d), kMinusOneDb);
+    // The step from the last frame back to the first must look like the
+    // steps around it (a cut waveform would jump out of its neighbourhood).
+    const unsigned ch = d.channels;
+    const size_t frames = d.samples.size() / ch;
+    auto sample = [&](size_t frame, unsigned c) { return d.samples[(frame % frames) * ch + c]; };
+    for (unsigned c = 0; c < ch; ++c) {
+        float local = 0.f;
+        for (size_t k = 1; k < 64; ++k) {
+            local = std::max(local, std::fabs(sample(k, c) - sample(k - 1, c)));
+            local = std::max(local, std::fabs(sample(frames - k, c) - sample(frames - k - 1, c)));
+        }
+        float jump = std::fabs(sample(0, c) - sample(frames - 1, c));
+        EXPECT_LE(jump, local * 1.5f + 0.01f) << GetParam().path << " channel " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, MusicAsset, testing::ValuesIn(ofKind(Kind::Music)), testName);
+
+// The tracks follow one another in play: their loudness stays within 3 dB
+// of each other.
+TEST(Music, TracksHaveSimilarLoudness) {
+    std::vector<float> levels;
+    for (const Asset& a : ofKind(Kind::Music)) {
+        Decoded d = decode(assetPath(a.path));
+        ASSERT_TRUE(d.ok) << a.path;
+        levels.push_back(20.f * std::log10(std::max(rmsOf(d), 1e-6f)));
+    }
+    auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LE(*hi - *lo, 3.f);
+    EXPECT_GT(*lo, -26.f) << "music too quiet";
+}
+
+// ------------------------------------------------------------------ reproducible
+
+#ifdef ZARVI_ASSETGEN
+TEST(Generator, WritesTheSameFilesAgain) {
+    const fs::path scratch = fs::temp_directory_path() / ("zarvi-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                                         std::to_string(reinterpret_cast<std::uintptr_t>(&scratch) & 0xffff));
+    fs::remove_all(scratch);
+    std::string cmd = std::string("\"") + ZARVI_ASSETGEN + "\" --out \"" + scratch.string() + "\" --pixel-font-dir \"" + ZARVI_PIXEL_FONT_DIR +
+                      "\" --dejavu \"" + ZARVI_DEJAVU_FONT + "\" --dejavu-copyright \"" + ZARVI_DEJAVU_COPYRIGHT + "\" > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const Asset& a : assets())
+        EXPECT_TRUE(readBytes((scratch / a.path).string()) == readBytes(assetPath(a.path))) << a.path << " differs between runs";
+    fs::remove_all(scratch);
+}
+#endif
+
+}  // namespace
