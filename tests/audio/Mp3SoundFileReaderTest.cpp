@@ -223,7 +223,7 @@ TEST_P(Mp3Looping, TrackPlaysOnPastItsEnd)
     // Seeking anywhere while playing works as well.
     music.setPlayingOffset(frameAlignedOffset(sf::milliseconds(700), rate, 2));
     EXPECT_GE(music.getPlayingOffset(), sf::milliseconds(700));
-    EXPECT_LT(music.getPlayingOffset(), sf::milliseconds(1200));
+    EXPECT_LT(music.getPlayingOffset(), nearEnd);
     music.stop();
 }
 

@@ -291,6 +291,21 @@ TEST_F(SettingsFile, UserProfileGetsNoSubfolder)
     EXPECT_EQ(names, std::vector<std::string>{".zarvi.cfg"});
 }
 
+TEST_F(SettingsFile, EmptyAppDataStillCountsAsSet)
+{
+    // The file would be "/Zarvi/zarvi.cfg"; the one in the profile folder
+    // must not be read instead. (Only reading here: nothing is written.)
+    writeText(folder / "profile" / ".zarvi.cfg", "music_volume=10\n");
+    ScopedEnv empty("APPDATA", std::string());
+    SoundManager sound;
+    sound.loadSettings();
+    EXPECT_FLOAT_EQ(sound.getMusicVolume(), 35);
+
+    ScopedEnv unset("APPDATA", std::nullopt);
+    sound.loadSettings();
+    EXPECT_FLOAT_EQ(sound.getMusicVolume(), 10);
+}
+
 TEST_F(SettingsFile, PathIsChosenAgainOnEveryUse)
 {
     SoundManager sound;
