@@ -83,6 +83,7 @@ public:
     void setupMap(TileMap::Biome biome);
     void onAllPlantsCollected();
     void resetLevelState();
+    void clearEntities();
     void resetTalkState();
     float bossHpFraction() const;
 

@@ -19,12 +19,7 @@ void Game::setupMap(TileMap::Biome biome) {
 }
 
 void Game::restart() {
-    dead = false;
-    won = false;
-    dashHitLatch = false;
-    allPlantsCollected = false;
-    bossSpawned = false;
-    bossDefeated = false;
+    resetLevelState();
     fogActive = false;
     fogTimer = 0.f;
     transitionTimer = 0.f;
@@ -43,16 +38,8 @@ void Game::restart() {
     } else {
         npc.setPosition({World::Width * 0.5f, World::Height * 0.5f + 200.f});
     }
-    introDone = false;
-    talkState = TalkState::None;
-    dialogue.hide();
-    menu.close();
-
-    enemies.clear();
-    powerUps.clear();
-    slimeBalls.clear();
-    pellets.clear();
-    ammoDrops.clear();
+    resetTalkState();
+    clearEntities();
 
     level = 1;
     SoundManager::instance()->playLevelMusic(1);
@@ -77,15 +64,8 @@ void Game::advanceLevel() {
     } else {
         setupMap(TileMap::Biome::Fields);
     }
-    enemies.clear();
-    powerUps.clear();
-    slimeBalls.clear();
-    pellets.clear();
-    ammoDrops.clear();
-    introDone = false;
-    talkState = TalkState::None;
-    dialogue.hide();
-    menu.close();
+    clearEntities();
+    resetTalkState();
     player.setPosition({World::Width * 0.5f, World::Height * 0.5f});
     camera.resetLookAhead();
     updateLetterboxView();
@@ -95,6 +75,14 @@ void Game::advanceLevel() {
     sf::FloatRect b = transitionText.getLocalBounds();
     transitionText.setOrigin(b.width / 2.f, b.height / 2.f);
     SoundManager::instance()->play(SoundManager::Sound::Win);
+}
+
+void Game::clearEntities() {
+    enemies.clear();
+    powerUps.clear();
+    slimeBalls.clear();
+    pellets.clear();
+    ammoDrops.clear();
 }
 
 void Game::onAllPlantsCollected() {
