@@ -186,7 +186,7 @@ private:
     Console console;
     MainMenu mainMenu;
     Screen screen = Screen::Title;
-    sf::View uiView;
+    sf::View uiView{sf::FloatRect(0.f, 0.f, 1280.f, 720.f)};
     bool fullscreenActive = false;
     bool keyRepeatOn = false;
     bool consoleKeyHeld = false;

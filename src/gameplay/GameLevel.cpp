@@ -91,6 +91,7 @@ void Game::onAllPlantsCollected() {
 }
 
 float Game::bossHpFraction() const {
+    if (!bossSpawned || bossDefeated) return 0.f;
     for (const Enemy& e : enemies) {
         if (e.getType() == Enemy::Type::Boss && !e.isDead() && e.getMaxHp() > 0.f) {
             return e.getHp() / e.getMaxHp();

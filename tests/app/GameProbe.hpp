@@ -27,4 +27,7 @@ struct GameProbe {
     static MainMenu& mainMenu(Game& g) { return g.mainMenu; }
     static TileMap& tileMap(Game& g) { return g.tileMap; }
     static sf::Text& transitionText(Game& g) { return g.transitionText; }
+    static std::vector<Enemy>& enemies(Game& g) { return g.enemies; }
+    static bool& bossSpawned(Game& g) { return g.bossSpawned; }
+    static bool& bossDefeated(Game& g) { return g.bossDefeated; }
 };

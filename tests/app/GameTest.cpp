@@ -115,7 +115,7 @@ TEST_F(GameFixture, VisibleToPlayerHasSixteenPixelMargin) {
     EXPECT_FALSE(game.isVisibleToPlayer({c.x - 640.f - 16.f, c.y}));
 }
 
-class PlayingFixture : public GameFixture {
+class GamePlaying : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -130,7 +130,7 @@ protected:
     std::unique_ptr<Game> game;
 };
 
-TEST_F(PlayingFixture, DuckWalksAndCameraFollows) {
+TEST_F(GamePlaying, DuckWalksAndCameraFollows) {
     Game& g = *game;
     const sf::Vector2f start = g.getPlayer().getPosition();
     const sf::Vector2f camStart = g.getCamera().getView().getCenter();
@@ -141,7 +141,7 @@ TEST_F(PlayingFixture, DuckWalksAndCameraFollows) {
     EXPECT_GT(g.getCamera().getView().getCenter().x, camStart.x);
 }
 
-TEST_F(PlayingFixture, PauseFreezesWorldButFogStillEndsLevel) {
+TEST_F(GamePlaying, PauseFreezesWorldButFogStillEndsLevel) {
     Game& g = *game;
     press(g, K::Escape);
     ASSERT_TRUE(g.isPaused());
@@ -159,7 +159,7 @@ TEST_F(PlayingFixture, PauseFreezesWorldButFogStillEndsLevel) {
     EXPECT_EQ(GameProbe::tileMap(g).getBiome(), TileMap::Desert);
 }
 
-TEST_F(PlayingFixture, HitStopAndBannerSkipGameplay) {
+TEST_F(GamePlaying, HitStopAndBannerSkipGameplay) {
     Game& g = *game;
     const sf::Vector2f start = g.getPlayer().getPosition();
     heldKeys().insert(K::D);
@@ -177,7 +177,7 @@ TEST_F(PlayingFixture, HitStopAndBannerSkipGameplay) {
     heldKeys().clear();
 }
 
-TEST_F(PlayingFixture, InventoryLocksPlayerAndEscapeClosesIt) {
+TEST_F(GamePlaying, InventoryLocksPlayerAndEscapeClosesIt) {
     Game& g = *game;
     press(g, K::I);
     ASSERT_TRUE(GameProbe::inventory(g).isOpen());
@@ -197,7 +197,7 @@ TEST_F(PlayingFixture, InventoryLocksPlayerAndEscapeClosesIt) {
     EXPECT_FALSE(GameProbe::inventory(g).isOpen());
 }
 
-TEST_F(PlayingFixture, EscapeDuringTalkEndsTalkInsteadOfPausing) {
+TEST_F(GamePlaying, EscapeDuringTalkEndsTalkInsteadOfPausing) {
     Game& g = *game;
     GameProbe::talkState(g) = Game::TalkState::Topics;
     press(g, K::Escape);
@@ -205,7 +205,7 @@ TEST_F(PlayingFixture, EscapeDuringTalkEndsTalkInsteadOfPausing) {
     EXPECT_FALSE(g.isPaused());
 }
 
-TEST_F(PlayingFixture, PauseMenuRowsWrapAndMainMenuReturnsToTitle) {
+TEST_F(GamePlaying, PauseMenuRowsWrapAndMainMenuReturnsToTitle) {
     Game& g = *game;
     press(g, K::Escape);
     press(g, K::Up);
@@ -220,7 +220,7 @@ TEST_F(PlayingFixture, PauseMenuRowsWrapAndMainMenuReturnsToTitle) {
     EXPECT_EQ(GameProbe::pauseSelection(g), 0);
 }
 
-TEST_F(PlayingFixture, GodModeStillFeelsTheHit) {
+TEST_F(GamePlaying, GodModeStillFeelsTheHit) {
     Game& g = *game;
     GameProbe::godMode(g) = true;
     const float full = g.getPlayer().getHealth();
@@ -231,7 +231,7 @@ TEST_F(PlayingFixture, GodModeStillFeelsTheHit) {
     EXPECT_EQ(g.getScreen(), Game::Screen::Playing);
 }
 
-TEST_F(PlayingFixture, IdleHintAfterFifteenSecondsThenEveryEight) {
+TEST_F(GamePlaying, IdleHintAfterFifteenSecondsThenEveryEight) {
     Game& g = *game;
     g.update(0.05f);  // settle the last position
     float t = 0.f;
@@ -253,7 +253,7 @@ TEST_F(PlayingFixture, IdleHintAfterFifteenSecondsThenEveryEight) {
     EXPECT_FALSE(GameProbe::afkHintShown(g));
 }
 
-TEST_F(PlayingFixture, LastLevelWins) {
+TEST_F(GamePlaying, LastLevelWins) {
     Game& g = *game;
     GameProbe::level(g) = 3;
     g.advanceLevel();
@@ -262,7 +262,7 @@ TEST_F(PlayingFixture, LastLevelWins) {
     EXPECT_EQ(g.getScreen(), Game::Screen::Over);
 }
 
-TEST_F(PlayingFixture, RendersEveryScreenWithoutTrouble) {
+TEST_F(GamePlaying, RendersEveryScreenWithoutTrouble) {
     Game& g = *game;
     GameProbe::muzzleFlashTimer(g) = 0.1f;  // k = 1.25: alpha must stay in range
     g.render();
@@ -273,4 +273,21 @@ TEST_F(PlayingFixture, RendersEveryScreenWithoutTrouble) {
     g.update(0.016f);
     g.render();
     SUCCEED();
+}
+
+TEST_F(GamePlaying, BossBarFractionOnlyWhileBossFightRuns) {
+    Game& g = *game;
+    GameProbe::enemies(g).emplace_back(Enemy::Type::Boss, sf::Vector2f(100.f, 100.f));
+    struct Case {
+        bool spawned;
+        bool defeated;
+        float fraction;
+    };
+    const Case cases[] = {{false, false, 0.f}, {true, false, 1.f}, {true, true, 0.f}};
+    for (const Case& c : cases) {
+        GameProbe::bossSpawned(g) = c.spawned;
+        GameProbe::bossDefeated(g) = c.defeated;
+        EXPECT_EQ(g.bossHpFraction(), c.fraction) << "spawned=" << c.spawned
+                                                  << " defeated=" << c.defeated;
+    }
 }
