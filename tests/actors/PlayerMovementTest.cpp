@@ -216,6 +216,57 @@ TEST_F(PlayerMovementTest, AnimationStateFollowsTheMotion) {
     EXPECT_EQ(player.getAnimState(), AnimState::Run);
 }
 
+// Which clip plays while locked or in fog form, where the usual order does not
+// hold: a lock keeps a dash or hop on show, fog form outranks both.
+struct AnimChoiceCase {
+    const char* name;
+    bool hop;
+    bool dash;
+    bool fog;
+    bool locked;
+    bool steer;
+    AnimState expected;
+};
+
+class AnimChoiceTest : public PlayerMovementTest,
+                       public ::testing::WithParamInterface<AnimChoiceCase> {};
+
+TEST_P(AnimChoiceTest, PicksTheClip) {
+    const AnimChoiceCase& c = GetParam();
+    if (c.hop) {
+        hold({Key::Space});
+        frame(player, map, 0.01f);
+        keys.releaseAll();
+        ASSERT_TRUE(player.isJumping());
+    }
+    if (c.dash) {
+        player.tryStartDash();
+        ASSERT_TRUE(player.isDashing());
+    }
+    player.setFog(c.fog);
+    player.setLocked(c.locked);
+    if (c.steer) {
+        hold({Key::D});
+    }
+    frame(player, map, 0.01f);
+    EXPECT_EQ(player.getAnimState(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, AnimChoiceTest,
+    ::testing::Values(
+        AnimChoiceCase{"LockedDashing", false, true, false, true, false, AnimState::Run},
+        AnimChoiceCase{"LockedHopping", true, false, false, true, false, AnimState::Jump},
+        AnimChoiceCase{"LockedWithKeys", false, false, false, true, true, AnimState::Idle},
+        AnimChoiceCase{"LockedFogDashing", false, true, true, true, false, AnimState::Idle},
+        AnimChoiceCase{"LockedFogHopping", true, false, true, true, false, AnimState::Idle},
+        AnimChoiceCase{"FogSteering", false, false, true, false, true, AnimState::Run},
+        AnimChoiceCase{"FogHoppingStill", true, false, true, false, false, AnimState::Idle},
+        AnimChoiceCase{"FogDashingStill", false, true, true, false, false, AnimState::Idle}),
+    [](const ::testing::TestParamInfo<AnimChoiceCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // ---------------------------------------------------------------------------
 // Hop
 
