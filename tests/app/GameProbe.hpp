@@ -30,4 +30,11 @@ struct GameProbe {
     static std::vector<Enemy>& enemies(Game& g) { return g.enemies; }
     static bool& bossSpawned(Game& g) { return g.bossSpawned; }
     static bool& bossDefeated(Game& g) { return g.bossDefeated; }
+    static float& elapsed(Game& g) { return g.elapsed; }
+    static const Npc& npc(Game& g) { return g.npc; }
+    static const sf::Text& interactHintText(Game& g) { return g.interactHintText; }
+    static const sf::Text& afkText(Game& g) { return g.afkText; }
+    static const sf::Text& deathTitleText(Game& g) { return g.deathTitleText; }
+    static const sf::Text& deathStatsText(Game& g) { return g.deathStatsText; }
+    static const sf::Text& deathPromptText(Game& g) { return g.deathPromptText; }
 };

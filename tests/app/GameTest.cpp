@@ -5,6 +5,7 @@
 
 #include "audio/WindowSettings.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 using K = sf::Keyboard;
@@ -289,5 +290,117 @@ TEST_F(GamePlaying, BossBarFractionOnlyWhileBossFightRuns) {
         GameProbe::bossDefeated(g) = c.defeated;
         EXPECT_EQ(g.bossHpFraction(), c.fraction) << "spawned=" << c.spawned
                                                   << " defeated=" << c.defeated;
+    }
+}
+
+TEST_F(GamePlaying, EndScreenTextsByOutcome) {
+    Game& g = *game;
+    struct Case {
+        bool won;
+        int level;
+        const char* title;
+        sf::Color outline;
+        const char* stats;
+    };
+    const Case cases[] = {
+        {false, 2, "YOU DIED", sf::Color(180, 20, 20), "YOU REACHED LEVEL 2"},
+        {true, 3, "YOU WIN!", sf::Color(90, 180, 60), "ALL 3 LEVELS CLEARED"},
+        {false, 1, "YOU DIED", sf::Color(180, 20, 20), "YOU REACHED LEVEL 1"},
+    };
+    for (const Case& c : cases) {
+        GameProbe::won(g) = c.won;
+        GameProbe::dead(g) = !c.won;
+        GameProbe::level(g) = c.level;
+        g.drawDeathScreen();
+        EXPECT_EQ(GameProbe::deathTitleText(g).getString().toAnsiString(), c.title);
+        EXPECT_EQ(GameProbe::deathTitleText(g).getOutlineColor(), c.outline);
+        EXPECT_EQ(GameProbe::deathStatsText(g).getString().toAnsiString(), c.stats);
+        EXPECT_EQ(GameProbe::deathPromptText(g).getString().toAnsiString(), "PRESS R TO RESTART");
+        EXPECT_EQ(GameProbe::deathTitleText(g).getPosition(), sf::Vector2f(640.f, 330.f));
+        EXPECT_EQ(GameProbe::deathStatsText(g).getPosition(), sf::Vector2f(640.f, 440.f));
+        EXPECT_EQ(GameProbe::deathPromptText(g).getPosition(), sf::Vector2f(640.f, 482.f));
+    }
+}
+
+TEST_F(GamePlaying, BannerGrowsAndFadesOverItsLastSecond) {
+    Game& g = *game;
+    struct Case {
+        float t;
+        float scale;
+        sf::Uint8 alpha;
+    };
+    const Case cases[] = {{2.2f, 1.f, 255}, {1.1f, 1.25f, 255}, {0.5f, 1.5f - 0.5f / 2.2f * 0.5f, 127}};
+    for (const Case& c : cases) {
+        GameProbe::transitionTimer(g) = c.t;
+        g.drawTransitionText();
+        const sf::Text& text = GameProbe::transitionText(g);
+        EXPECT_NEAR(text.getScale().x, c.scale, 1e-5f) << "t=" << c.t;
+        EXPECT_NEAR(text.getScale().y, c.scale, 1e-5f) << "t=" << c.t;
+        EXPECT_EQ(text.getFillColor().a, c.alpha) << "t=" << c.t;
+        EXPECT_EQ(text.getPosition(), sf::Vector2f(640.f, 360.f));
+    }
+}
+
+TEST_F(GamePlaying, HintsFollowTheNpcAndTheDuck) {
+    Game& g = *game;
+    const sf::Vector2f npc = GameProbe::npc(g).getPosition();
+    for (bool intro : {false, true}) {
+        GameProbe::introDone(g) = intro;
+        g.drawInteractHint();
+        const sf::Text& hint = GameProbe::interactHintText(g);
+        EXPECT_EQ(hint.getString().toAnsiString(), intro ? "PRESS E TO CHAT" : "PRESS E TO TALK");
+        EXPECT_EQ(hint.getPosition(), sf::Vector2f(npc.x - 90.f, npc.y - 70.f));
+    }
+
+    // n = int(1.5 x elapsed); (n + 1) mod 3 + 1 dots; 3 sin(3 elapsed) bob.
+    struct Case {
+        int line;
+        float elapsed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0.f, "...you still there?.."},
+        {1, 0.7f, "quack? quack??..."},
+        {2, 1.4f, "the stoner is waiting...."},
+        {7, 2.1f, "don't leave me hanging, man.."},
+    };
+    const sf::Vector2f duck = g.getPlayer().getPosition();
+    for (const Case& c : cases) {
+        GameProbe::afkLine(g) = c.line;
+        GameProbe::elapsed(g) = c.elapsed;
+        g.drawAfkHint();
+        const sf::Text& afk = GameProbe::afkText(g);
+        EXPECT_EQ(afk.getString().toAnsiString(), c.text);
+        EXPECT_NEAR(afk.getPosition().x, duck.x, 1e-3f);
+        EXPECT_NEAR(afk.getPosition().y, duck.y - 70.f + 3.f * std::sin(3.f * c.elapsed), 1e-3f);
+    }
+}
+
+TEST_F(GamePlaying, AdvanceLevelMovesDuckToCentreHealsAndShowsBanner) {
+    Game& g = *game;
+    struct Case {
+        int from;
+        const char* banner;
+        TileMap::Biome biome;
+    };
+    const Case cases[] = {{1, "DESERT!", TileMap::Desert}, {2, "THE CAVE!", TileMap::Cave}};
+    ASSERT_TRUE(GameProbe::player(g).takeDamage(3.f));  // 2 of 5 hearts left
+    for (const Case& c : cases) {
+        GameProbe::level(g) = c.from;
+        GameProbe::introDone(g) = true;
+        GameProbe::talkState(g) = Game::TalkState::Handover;
+        GameProbe::player(g).setPosition({300.f, 300.f});
+        const float before = g.getPlayer().getHealth();
+        g.advanceLevel();
+        EXPECT_EQ(g.getLevel(), c.from + 1);
+        EXPECT_EQ(GameProbe::tileMap(g).getBiome(), c.biome);
+        EXPECT_EQ(g.getPlayer().getPosition(), sf::Vector2f(World::Width * 0.5f, World::Height * 0.5f));
+        EXPECT_EQ(g.getPlayer().getHealth(),
+                  std::min(before + 2.f, static_cast<float>(g.getPlayer().getMaxHearts())));
+        EXPECT_FALSE(GameProbe::introDone(g));
+        EXPECT_EQ(GameProbe::talkState(g), Game::TalkState::None);
+        EXPECT_FLOAT_EQ(GameProbe::transitionTimer(g), 2.2f);
+        EXPECT_EQ(GameProbe::transitionText(g).getString().toAnsiString(), c.banner);
+        GameProbe::transitionTimer(g) = 0.f;
     }
 }
