@@ -40,6 +40,7 @@ void Game::restart() {
     }
     resetTalkState();
     clearEntities();
+    inventory.clear();
 
     level = 1;
     SoundManager::instance()->playLevelMusic(1);

@@ -12,6 +12,7 @@ public:
     void toggle() { open = !open; }
     void close() { open = false; }
     void add(PowerUp::Type) { ++count; }
+    void clear() { count = 0; }
     int size() const { return count; }
     void moveUp() {}
     void moveDown() {}
