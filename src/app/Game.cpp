@@ -125,15 +125,12 @@ void Game::applyWindowIcon() {
 }
 
 void Game::syncWindowSize() {
-    if (gFullscreen && !fullscreenActive) {
-        fullscreenActive = true;
-        window.create(sf::VideoMode::getDesktopMode(), "Zarvi", sf::Style::Fullscreen);
-        window.setFramerateLimit(60);
-        window.setKeyRepeatEnabled(keyRepeatOn);
-        applyWindowIcon();
-    } else if (!gFullscreen && fullscreenActive) {
-        fullscreenActive = false;
-        window.create(sf::VideoMode(gWindowWidth, gWindowHeight, 32), "Zarvi", sf::Style::Default);
+    if (gFullscreen != fullscreenActive) {
+        // The mode changed: build the window anew, once.
+        fullscreenActive = gFullscreen;
+        const sf::VideoMode mode = fullscreenActive ? sf::VideoMode::getDesktopMode()
+                                                    : sf::VideoMode(gWindowWidth, gWindowHeight, 32);
+        window.create(mode, "Zarvi", windowStyle(fullscreenActive));
         window.setFramerateLimit(60);
         window.setKeyRepeatEnabled(keyRepeatOn);
         applyWindowIcon();

@@ -62,12 +62,9 @@ void Game::update(float dt) {
         updatePellets(dt);
         updateAmmoDrops(dt);
         muzzleFlashTimer = std::max(muzzleFlashTimer - dt, 0.f);
-        if (introDone && player.isDashing()) {
-            // Dash hits score against enemies once combat lands.
-            dashHitLatch = true;
-        } else {
-            dashHitLatch = false;
-        }
+        // Dash hits score against enemies once combat lands; until then only
+        // the latch follows the dash.
+        dashHitLatch = introDone && player.isDashing();
         for (PowerUp& p : powerUps) {
             p.update(dt);
             if (p.tryCollect(player.getPosition())) {

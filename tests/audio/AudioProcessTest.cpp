@@ -136,21 +136,6 @@ std::ostream& operator<<(std::ostream& out, const ProbeCase& c)
     return out << c.name;
 }
 
-const char* const kMissingSoundLines = "Failed to load sound: menu_click.wav\n"
-                                       "Failed to load sound: dialogue_blip.wav\n"
-                                       "Failed to load sound: pickup.wav\n"
-                                       "Failed to load sound: hurt.wav\n"
-                                       "Failed to load sound: death.wav\n"
-                                       "Failed to load sound: attack.wav\n"
-                                       "Failed to load sound: enemy_hit.wav\n"
-                                       "Failed to load sound: win.wav\n"
-                                       "Failed to load sound: dash.ogg\n"
-                                       "Failed to load sound: hop.ogg\n"
-                                       "Failed to load music\n"
-                                       "Failed to load main menu music\n"
-                                       "Failed to load desert music\n"
-                                       "Failed to load cave music\n"
-                                       "Failed to load npc dialogue audio\n";
 
 const ProbeCase kProbeCases[] = {
     {"NullDeviceReleased", "release", "null", true, ""},

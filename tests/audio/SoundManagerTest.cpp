@@ -106,22 +106,7 @@ TEST_F(SoundManagerTest, MissingFilesCostOneLineEachAndNothingElse)
     SoundManager sound; // no assets folder at all
     ::testing::internal::CaptureStderr();
     sound.load();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Failed to load sound: menu_click.wav\n"
-              "Failed to load sound: dialogue_blip.wav\n"
-              "Failed to load sound: pickup.wav\n"
-              "Failed to load sound: hurt.wav\n"
-              "Failed to load sound: death.wav\n"
-              "Failed to load sound: attack.wav\n"
-              "Failed to load sound: enemy_hit.wav\n"
-              "Failed to load sound: win.wav\n"
-              "Failed to load sound: dash.ogg\n"
-              "Failed to load sound: hop.ogg\n"
-              "Failed to load music\n"
-              "Failed to load main menu music\n"
-              "Failed to load desert music\n"
-              "Failed to load cave music\n"
-              "Failed to load npc dialogue audio\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), kMissingSoundLines);
 
     // Everything else keeps running without a sound and without a word.
     ::testing::internal::CaptureStderr();

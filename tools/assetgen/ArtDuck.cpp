@@ -184,11 +184,7 @@ const Grid kDead = {
 };
 
 Picture picture(const std::string& path, const Grid& g) {
-    Picture p;
-    p.path = path;
-    p.image = render(g, commonPalette(), kScale);
-    p.screenScale = 1.f;
-    return p;
+    return art::picture(path, g, commonPalette(), kScale, 1.f);
 }
 
 }  // namespace

@@ -270,14 +270,6 @@ Grid pineTree() {
     return g;
 }
 
-Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale, float screenScale) {
-    Picture p;
-    p.path = path;
-    p.image = render(g, pal, scale);
-    p.screenScale = screenScale;
-    return p;
-}
-
 const Grid kBush = {
     "................",
     "................",

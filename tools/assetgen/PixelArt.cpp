@@ -143,4 +143,13 @@ sf::Image render(const Grid& g, const Palette& p, int scale) {
     return img;
 }
 
+Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale,
+                float screenScale) {
+    Picture p;
+    p.path = path;
+    p.image = render(g, pal, scale);
+    p.screenScale = screenScale;
+    return p;
+}
+
 }  // namespace art

@@ -68,4 +68,8 @@ struct Picture {
     bool tile = false;                // show tiled (tileset cells) on the sheet
 };
 
+// A single-frame picture: the grid drawn at `scale`, shown at `screenScale`.
+Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale,
+                float screenScale);
+
 }  // namespace art
