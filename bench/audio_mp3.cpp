@@ -18,8 +18,7 @@ namespace {
 
 const std::string kTrack = "assets/sounds/main_menu.mp3";
 
-bool openTrack(benchmark::State& state, sf::InputSoundFile& file)
-{
+bool openTrack(benchmark::State& state, sf::InputSoundFile& file) {
     Mp3SoundFileReader::registerOnce();
     if (!file.openFromFile(kTrack)) {
         state.SkipWithError("assets/sounds/main_menu.mp3 not found; run from the build folder");
@@ -28,27 +27,22 @@ bool openTrack(benchmark::State& state, sf::InputSoundFile& file)
     return true;
 }
 
-void BM_Mp3Open(benchmark::State& state)
-{
+void BM_Mp3Open(benchmark::State& state) {
     for (auto _ : state) {
         sf::InputSoundFile file;
-        if (!openTrack(state, file))
-            return;
+        if (!openTrack(state, file)) return;
         benchmark::DoNotOptimize(file.getSampleCount());
     }
 }
 BENCHMARK(BM_Mp3Open)->Unit(benchmark::kMillisecond);
 
 // One second of audio per iteration, the size of one sf::Music chunk.
-void BM_Mp3DecodeOneSecond(benchmark::State& state)
-{
+void BM_Mp3DecodeOneSecond(benchmark::State& state) {
     sf::InputSoundFile file;
-    if (!openTrack(state, file))
-        return;
+    if (!openTrack(state, file)) return;
     std::vector<sf::Int16> chunk(file.getSampleRate() * file.getChannelCount());
     for (auto _ : state) {
-        if (file.read(chunk.data(), chunk.size()) < chunk.size())
-            file.seek(0);
+        if (file.read(chunk.data(), chunk.size()) < chunk.size()) file.seek(0);
         benchmark::DoNotOptimize(chunk.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(chunk.size()));
@@ -56,11 +50,9 @@ void BM_Mp3DecodeOneSecond(benchmark::State& state)
 BENCHMARK(BM_Mp3DecodeOneSecond)->Unit(benchmark::kMicrosecond);
 
 // A jump to a random place and the first 10 ms read from there.
-void BM_Mp3SeekAndRead(benchmark::State& state)
-{
+void BM_Mp3SeekAndRead(benchmark::State& state) {
     sf::InputSoundFile file;
-    if (!openTrack(state, file))
-        return;
+    if (!openTrack(state, file)) return;
     const unsigned channels = file.getChannelCount();
     std::vector<sf::Int16> chunk(file.getSampleRate() / 100 * channels);
     std::mt19937 random(7);
@@ -72,4 +64,4 @@ void BM_Mp3SeekAndRead(benchmark::State& state)
 }
 BENCHMARK(BM_Mp3SeekAndRead)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -24,7 +24,7 @@ private:
     std::streambuf* saved;
 };
 
-} // namespace
+}  // namespace
 
 bool Animation::loadTexture(sf::Texture& texture, const std::string& path) {
     QuietLibraryErrors quiet;

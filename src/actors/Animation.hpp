@@ -32,8 +32,7 @@ public:
     // Loads every path in order into the clip of `state`. At the first file
     // that fails, reports it, keeps the clips as they were and returns false.
     // An empty list also returns false. State, frame and time are untouched.
-    bool load(AnimState state, const std::vector<std::string>& paths, float frameTime,
-              bool loop);
+    bool load(AnimState state, const std::vector<std::string>& paths, float frameTime, bool loop);
 
     // Replaces the idle clip; switches to Idle from any other state.
     void setIdle(const std::vector<std::string>& paths, float frameTime, bool loop);

@@ -66,7 +66,7 @@ int floorTile(float v) {
     return static_cast<int>(std::floor(v / static_cast<float>(TileMap::kTileSize)));
 }
 
-} // namespace
+}  // namespace
 
 Player::Player(const World& /*world*/) {
     position = {World::Width / 2.f, World::Height / 2.f};
@@ -421,8 +421,8 @@ void Player::update(float dt, const TileMap& map) {
                 }
             }
             position = clampToMargin(position + velocity * dt);
-            moving = hasInput ||
-                     velocity.x * velocity.x + velocity.y * velocity.y > kMovingSpeed * kMovingSpeed;
+            moving = hasInput || velocity.x * velocity.x + velocity.y * velocity.y >
+                                     kMovingSpeed * kMovingSpeed;
         }
 
         // 6. Facing follows A and D; both together face left.

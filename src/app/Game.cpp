@@ -17,8 +17,8 @@ sf::Uint32 windowStyle(bool fullscreen) {
     return fullscreen ? sf::Style::Fullscreen : sf::Style::Default;
 }
 
-void styleText(sf::Text& text, const sf::Font& font, unsigned size, sf::Color fill,
-               float outline, sf::Color outlineColour) {
+void styleText(sf::Text& text, const sf::Font& font, unsigned size, sf::Color fill, float outline,
+               sf::Color outlineColour) {
     text.setFont(font);
     text.setCharacterSize(size);
     text.setFillColor(fill);
@@ -30,10 +30,7 @@ void styleText(sf::Text& text, const sf::Font& font, unsigned size, sf::Color fi
 
 Game::Game(const std::string& mapPathArg)
     : window(initialWindowSetup().mode, "Zarvi", windowStyle(initialWindowSetup().fullscreen)),
-      world(2800.f, 2800.f),
-      player(world),
-      interactHintText(),
-      mapPath(mapPathArg),
+      world(2800.f, 2800.f), player(world), interactHintText(), mapPath(mapPathArg),
       fullscreenActive(initialWindowSetup().fullscreen) {
     updateLetterboxView();
     window.setFramerateLimit(60);
@@ -120,16 +117,17 @@ void Game::applyWindowIcon() {
     }
     window.setIcon(32, 32, icon.getPixelsPtr());
     std::cerr << "[icon] setIcon called, size=" << icon.getSize().x << "x" << icon.getSize().y
-              << " center alpha=" << static_cast<int>(source.getPixel(srcSize.x / 2, srcSize.y / 2).a)
-              << "\n";
+              << " center alpha="
+              << static_cast<int>(source.getPixel(srcSize.x / 2, srcSize.y / 2).a) << "\n";
 }
 
 void Game::syncWindowSize() {
     if (gFullscreen != fullscreenActive) {
         // The mode changed: build the window anew, once.
         fullscreenActive = gFullscreen;
-        const sf::VideoMode mode = fullscreenActive ? sf::VideoMode::getDesktopMode()
-                                                    : sf::VideoMode(gWindowWidth, gWindowHeight, 32);
+        const sf::VideoMode mode = fullscreenActive
+                                       ? sf::VideoMode::getDesktopMode()
+                                       : sf::VideoMode(gWindowWidth, gWindowHeight, 32);
         window.create(mode, "Zarvi", windowStyle(fullscreenActive));
         window.setFramerateLimit(60);
         window.setKeyRepeatEnabled(keyRepeatOn);

@@ -27,7 +27,8 @@ void Game::drawAfkHint() {
                                        "the stoner is waiting...", "don't leave me hanging, man"};
     const int n = static_cast<int>(1.5f * elapsed);
     const int dots = ((n + 1) % 3) + 1;
-    afkText.setString(std::string(kAfkLines[afkLine % 4]) + std::string(static_cast<std::size_t>(dots), '.'));
+    afkText.setString(std::string(kAfkLines[afkLine % 4]) +
+                      std::string(static_cast<std::size_t>(dots), '.'));
     centre(afkText);
     const sf::Vector2f p = player.getPosition();
     afkText.setPosition(p.x, p.y - 70.f + 3.f * std::sin(3.f * elapsed));
@@ -135,19 +136,14 @@ void Game::activatePauseOption() {
     const int choice = pauseSelection;
     pauseSelection = 0;
     switch (choice) {
-    case 1:
-        restart();
-        break;
+    case 1: restart(); break;
     case 2:
         setupMap(TileMap::Biome::Fields);
         SoundManager::instance()->startMusic();
         mainMenu.reset();
         screen = Screen::Title;
         break;
-    case 3:
-        window.close();
-        break;
-    default:
-        break;
+    case 3: window.close(); break;
+    default: break;
     }
 }

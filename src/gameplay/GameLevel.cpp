@@ -15,7 +15,8 @@ void Game::setupMap(TileMap::Biome biome) {
     } else {
         tileMap.setBiome(biome);
     }
-    World::setSize(static_cast<float>(tileMap.width) * 64.f, static_cast<float>(tileMap.height) * 64.f);
+    World::setSize(static_cast<float>(tileMap.width) * 64.f,
+                   static_cast<float>(tileMap.height) * 64.f);
 }
 
 void Game::restart() {

@@ -15,7 +15,10 @@ public:
     void setPosition(sf::Vector2f p);
     sf::Vector2f getPosition() const { return position; }
     bool isNear(sf::Vector2f point, float radius) const;
-    void setProgress(int collected, int total) { plantsCollected = collected; plantsTotal = total; }
+    void setProgress(int collected, int total) {
+        plantsCollected = collected;
+        plantsTotal = total;
+    }
     void draw(sf::RenderTarget& target) const;
 
 private:

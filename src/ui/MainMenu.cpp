@@ -95,12 +95,8 @@ void MainMenu::adjustSetting(float delta) {
     if (page != Page::Settings) return;
     SoundManager* sound = SoundManager::instance();
     switch (settingsSelection) {
-    case 0:
-        sound->setMusicVolume(std::clamp(sound->getMusicVolume() + delta, 0.f, 100.f));
-        break;
-    case 1:
-        sound->setSfxVolume(std::clamp(sound->getSfxVolume() + delta, 0.f, 100.f));
-        break;
+    case 0: sound->setMusicVolume(std::clamp(sound->getMusicVolume() + delta, 0.f, 100.f)); break;
+    case 1: sound->setSfxVolume(std::clamp(sound->getSfxVolume() + delta, 0.f, 100.f)); break;
     case 2: {
         resolutionIndex = (resolutionIndex + (delta < 0.f ? -1 : 1) + 4) % 4;
         const auto& r = resolutions[static_cast<std::size_t>(resolutionIndex)];
@@ -111,8 +107,7 @@ void MainMenu::adjustSetting(float delta) {
         fullscreenChoice = !fullscreenChoice;
         sound->setFullscreen(fullscreenChoice);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -163,7 +158,8 @@ void MainMenu::draw(sf::RenderTarget& target) const {
             target.draw(arrow);
         }
     }
-    sf::Text hint = makeText(font, "W/S TO NAVIGATE      ENTER TO SELECT", 12, sf::Color(140, 140, 140));
+    sf::Text hint =
+        makeText(font, "W/S TO NAVIGATE      ENTER TO SELECT", 12, sf::Color(140, 140, 140));
     centreTopOrigin(hint);
     hint.setPosition(640.f, 640.f);
     target.draw(hint);

@@ -127,7 +127,9 @@ public:
     std::vector<char> buffer;
 };
 
-int clampInt(std::int32_t v, int lo, int hi) { return std::max(lo, std::min(hi, static_cast<int>(v))); }
+int clampInt(std::int32_t v, int lo, int hi) {
+    return std::max(lo, std::min(hi, static_cast<int>(v)));
+}
 
 bool readStart(Reader& in, int w, int h, std::optional<sf::Vector2i>& start) {
     start.reset();
@@ -158,7 +160,7 @@ std::string temporaryNameFor(const std::string& path) {
     return path + suffix;
 }
 
-} // namespace
+}  // namespace
 
 namespace MapIO {
 
@@ -195,7 +197,7 @@ bool isSafeAssetName(const std::string& name) {
     if (name.empty()) return false;
     if (name.find('\0') != std::string::npos) return false;
     if (name[0] == '/' || name[0] == '\\') return false;
-    if (name.size() >= 2 && name[1] == ':') return false; // drive letter
+    if (name.size() >= 2 && name[1] == ':') return false;  // drive letter
     std::size_t begin = 0;
     while (begin <= name.size()) {
         std::size_t end = name.find_first_of("/\\", begin);
@@ -462,7 +464,8 @@ bool save(const std::string& path, const TileMap& map) {
         std::cerr << "[MapIO] cannot open for write: " << path << "\n";
         return false;
     }
-    const bool written = std::fwrite(out.buffer.data(), 1, out.buffer.size(), f) == out.buffer.size();
+    const bool written =
+        std::fwrite(out.buffer.data(), 1, out.buffer.size(), f) == out.buffer.size();
     const bool flushed = std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
     std::error_code ec;
@@ -475,4 +478,4 @@ bool save(const std::string& path, const TileMap& map) {
     return false;
 }
 
-} // namespace MapIO
+}  // namespace MapIO

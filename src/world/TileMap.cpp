@@ -13,8 +13,8 @@
 #include <iostream>
 #include <utility>
 
-const std::array<const char*, 3> TileMap::kTreeFiles = {
-    "tiles/tree1.png", "tiles/tree2.png", "tiles/tree3.png"};
+const std::array<const char*, 3> TileMap::kTreeFiles = {"tiles/tree1.png", "tiles/tree2.png",
+                                                        "tiles/tree3.png"};
 
 namespace {
 
@@ -33,50 +33,37 @@ struct BiomeParams {
 
 BiomeParams paramsFor(TileMap::Biome biome) {
     switch (biome) {
-    case TileMap::Desert:
-        return {98765u, 95, 6, 4, 4, 170};
-    case TileMap::Cave:
-        return {55513u, 110, 4, 5, 5, 130};
+    case TileMap::Desert: return {98765u, 95, 6, 4, 4, 170};
+    case TileMap::Cave: return {55513u, 110, 4, 5, 5, 130};
     case TileMap::Fields:
-    default:
-        return {12345u, 80, 6, 5, 4, 110};
+    default: return {12345u, 80, 6, 5, 4, 110};
     }
 }
 
 const char* tilesetFile(TileMap::Biome biome) {
     switch (biome) {
-    case TileMap::Desert:
-        return "tiles/desert_tileset.png";
-    case TileMap::Cave:
-        return "tiles/cave_tileset.png";
+    case TileMap::Desert: return "tiles/desert_tileset.png";
+    case TileMap::Cave: return "tiles/cave_tileset.png";
     case TileMap::Fields:
-    default:
-        return "tiles/tileset.png";
+    default: return "tiles/tileset.png";
     }
 }
 
 const char* tilesetFailure(TileMap::Biome biome) {
     switch (biome) {
-    case TileMap::Desert:
-        return "Failed to load desert tileset\n";
-    case TileMap::Cave:
-        return "Failed to load cave tileset\n";
+    case TileMap::Desert: return "Failed to load desert tileset\n";
+    case TileMap::Cave: return "Failed to load cave tileset\n";
     case TileMap::Fields:
-    default:
-        return "Failed to load tileset texture\n";
+    default: return "Failed to load tileset texture\n";
     }
 }
 
 int digWeight(TileMap::Tile t) {
     switch (t) {
-    case TileMap::Grass:
-        return 4;
-    case TileMap::Water:
-        return -3;
-    case TileMap::Dirt:
-        return 5;
-    default:
-        return 0;
+    case TileMap::Grass: return 4;
+    case TileMap::Water: return -3;
+    case TileMap::Dirt: return 5;
+    default: return 0;
     }
 }
 
@@ -128,7 +115,7 @@ void drawCorruptChecker(sf::RenderTarget& target, sf::Vector2f topLeft, float si
     target.draw(vertices, 24, sf::Triangles);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -293,7 +280,7 @@ bool TileMap::intersectsSolidWorld(float left, float top, float right, float bot
     // solid, so the answer stays the same and the loop stays short.
     auto tileOf = [](float v) -> long long {
         const double t = std::floor(static_cast<double>(v) / 64.0);
-        if (!(t > -1e9)) return -1000000000LL; // also NaN
+        if (!(t > -1e9)) return -1000000000LL;  // also NaN
         if (t > 1e9) return 1000000000LL;
         return static_cast<long long>(t);
     };
@@ -302,7 +289,7 @@ bool TileMap::intersectsSolidWorld(float left, float top, float right, float bot
     if (tx0 > tx1 || ty0 > ty1) return false;
     const long long cx0 = std::max<long long>(tx0, -1), cx1 = std::min<long long>(tx1, width);
     const long long cy0 = std::max<long long>(ty0, -1), cy1 = std::min<long long>(ty1, height);
-    if (cx0 > cx1 || cy0 > cy1) return true; // the whole range lies outside the grid
+    if (cx0 > cx1 || cy0 > cy1) return true;  // the whole range lies outside the grid
     for (long long ty = cy0; ty <= cy1; ++ty)
         for (long long tx = cx0; tx <= cx1; ++tx)
             if (isSolid(static_cast<int>(tx), static_cast<int>(ty))) return true;
@@ -416,10 +403,8 @@ void TileMap::generate(int w, int h) {
         const int r = uni(1, 3);
         const float u = unit();
         Tile material;
-        if (biome == Cave)
-            material = u < 0.25f ? Water : Stone;
-        else
-            material = u < 0.5f ? Stone : Water;
+        if (biome == Cave) material = u < 0.25f ? Water : Stone;
+        else material = u < 0.5f ? Stone : Water;
         for (int dy = -r; dy <= r; ++dy) {
             for (int dx = -r; dx <= r; ++dx) {
                 const int x = cx + dx, y = cy + dy;
@@ -625,7 +610,7 @@ void TileMap::ensureConnectivity() {
             for (int x = 1; x < w - 1; ++x) {
                 const std::size_t i = idx(x, y);
                 if (reach[i] || givenUp[i] || entryOf(tiles[i]).solid) continue;
-                if (isSolid(x, y)) continue; // blocked by an override or a decoration
+                if (isSolid(x, y)) continue;  // blocked by an override or a decoration
                 start = static_cast<int>(i);
                 break;
             }
@@ -683,10 +668,11 @@ void TileMap::generateDecorations() {
         if (tiles[static_cast<std::size_t>(y) * w + x] != Grass) continue;
         if (std::abs(x - w / 2) <= 15 && std::abs(y - h / 2) <= 15) continue;
         if (isSolid(x - 1, y - 1) || isSolid(x, y - 1) || isSolid(x + 1, y - 1) ||
-            isSolid(x - 1, y) || isSolid(x + 1, y) || isSolid(x - 1, y + 1) ||
-            isSolid(x, y + 1) || isSolid(x + 1, y + 1))
+            isSolid(x - 1, y) || isSolid(x + 1, y) || isSolid(x - 1, y + 1) || isSolid(x, y + 1) ||
+            isSolid(x + 1, y + 1))
             continue;
-        const sf::Vector2f p((static_cast<float>(x) + 0.5f) * 64.f, (static_cast<float>(y) + 1.f) * 64.f);
+        const sf::Vector2f p((static_cast<float>(x) + 0.5f) * 64.f,
+                             (static_cast<float>(y) + 1.f) * 64.f);
         bool crowded = false;
         for (const Decoration& d : decorations) {
             const float dx = d.position.x - p.x, dy = d.position.y - p.y;
@@ -699,12 +685,8 @@ void TileMap::generateDecorations() {
         Decoration deco;
         deco.position = p;
         switch (biome) {
-        case Desert:
-            deco.kind = RandomDraw::uniformFloat(rng) < 0.5f ? Cactus : Scrub;
-            break;
-        case Cave:
-            deco.kind = Scrub;
-            break;
+        case Desert: deco.kind = RandomDraw::uniformFloat(rng) < 0.5f ? Cactus : Scrub; break;
+        case Cave: deco.kind = Scrub; break;
         case Fields:
         default: {
             const int k = RandomDraw::uniformInt(rng, 0, 2);
@@ -742,7 +724,8 @@ void TileMap::draw(sf::RenderTarget& target, const sf::View& view) const {
     for (int y = win.firstRow; y <= win.lastRow; ++y)
         for (int x = win.firstCol; x <= win.lastCol; ++x) {
             const int i = y * width + x;
-            order[static_cast<std::size_t>(fill[bucketOf(tiles[static_cast<std::size_t>(i)])]++)] = i;
+            order[static_cast<std::size_t>(fill[bucketOf(tiles[static_cast<std::size_t>(i)])]++)] =
+                i;
         }
 
     std::vector<sf::Vertex> vertices;
@@ -754,8 +737,8 @@ void TileMap::draw(sf::RenderTarget& target, const sf::View& view) const {
         if (size.x == 0 || texture.get() == nullptr) {
             for (int k = first; k < last; ++k) {
                 const int i = order[static_cast<std::size_t>(k)];
-                drawCorruptChecker(target,
-                                   sf::Vector2f(64.f * (i % width), 64.f * (i / width)), 64.f);
+                drawCorruptChecker(target, sf::Vector2f(64.f * (i % width), 64.f * (i / width)),
+                                   64.f);
             }
             continue;
         }
@@ -822,7 +805,8 @@ void TileMap::drawDecorations(sf::RenderTarget& target, const sf::View& view) co
             scale = {1.6f, 1.6f};
             break;
         case TileSprite: {
-            if (d.tileIndex < 0 || static_cast<std::size_t>(d.tileIndex) >= palette.size()) continue;
+            if (d.tileIndex < 0 || static_cast<std::size_t>(d.tileIndex) >= palette.size())
+                continue;
             picture = &palette[static_cast<std::size_t>(d.tileIndex)].texture;
             const sf::Vector2u size = picture->getSize();
             if (size.x == 0) {
@@ -832,8 +816,7 @@ void TileMap::drawDecorations(sf::RenderTarget& target, const sf::View& view) co
             scale = {64.f / size.x, 64.f / std::max(1u, size.y)};
             break;
         }
-        default:
-            continue;
+        default: continue;
         }
         // A decoration whose picture never loaded has nothing to show.
         if (picture->get() == nullptr || picture->isEmpty()) continue;

@@ -20,4 +20,4 @@ private:
 [[maybe_unused]] ::testing::Environment* const kKeepGraphicsContext =
     ::testing::AddGlobalTestEnvironment(new KeepGraphicsContext);
 
-} // namespace
+}  // namespace

@@ -50,8 +50,8 @@ class TempDir {
 public:
     TempDir() {
         std::random_device rd;
-        path = fs::temp_directory_path() / ("zarvi-actors-" + std::to_string(rd()) + "-" +
-                                            std::to_string(rd()));
+        path = fs::temp_directory_path() /
+               ("zarvi-actors-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         fs::create_directories(path);
     }
     ~TempDir() {
@@ -152,4 +152,4 @@ inline void run(Player& player, const TileMap& map, float seconds, float dt,
 
 inline float length(sf::Vector2f v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-} // namespace actors_test
+}  // namespace actors_test

@@ -93,7 +93,7 @@ TEST_F(GameFixture, FullscreenSwitchRecreatesWindowOnce) {
     game.syncWindowSize();
     EXPECT_EQ(game.getWindow().getSystemHandle(), first);
     EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(sf::VideoMode::getDesktopMode().width,
-                                                        sf::VideoMode::getDesktopMode().height));
+                                                       sf::VideoMode::getDesktopMode().height));
     gFullscreen = false;
     gWindowWidth = 1280;
     gWindowHeight = 720;
@@ -288,8 +288,8 @@ TEST_F(GamePlaying, BossBarFractionOnlyWhileBossFightRuns) {
     for (const Case& c : cases) {
         GameProbe::bossSpawned(g) = c.spawned;
         GameProbe::bossDefeated(g) = c.defeated;
-        EXPECT_EQ(g.bossHpFraction(), c.fraction) << "spawned=" << c.spawned
-                                                  << " defeated=" << c.defeated;
+        EXPECT_EQ(g.bossHpFraction(), c.fraction)
+            << "spawned=" << c.spawned << " defeated=" << c.defeated;
     }
 }
 
@@ -329,7 +329,8 @@ TEST_F(GamePlaying, BannerGrowsAndFadesOverItsLastSecond) {
         float scale;
         sf::Uint8 alpha;
     };
-    const Case cases[] = {{2.2f, 1.f, 255}, {1.1f, 1.25f, 255}, {0.5f, 1.5f - 0.5f / 2.2f * 0.5f, 127}};
+    const Case cases[] = {
+        {2.2f, 1.f, 255}, {1.1f, 1.25f, 255}, {0.5f, 1.5f - 0.5f / 2.2f * 0.5f, 127}};
     for (const Case& c : cases) {
         GameProbe::transitionTimer(g) = c.t;
         g.drawTransitionText();
@@ -394,7 +395,8 @@ TEST_F(GamePlaying, AdvanceLevelMovesDuckToCentreHealsAndShowsBanner) {
         g.advanceLevel();
         EXPECT_EQ(g.getLevel(), c.from + 1);
         EXPECT_EQ(GameProbe::tileMap(g).getBiome(), c.biome);
-        EXPECT_EQ(g.getPlayer().getPosition(), sf::Vector2f(World::Width * 0.5f, World::Height * 0.5f));
+        EXPECT_EQ(g.getPlayer().getPosition(),
+                  sf::Vector2f(World::Width * 0.5f, World::Height * 0.5f));
         EXPECT_EQ(g.getPlayer().getHealth(),
                   std::min(before + 2.f, static_cast<float>(g.getPlayer().getMaxHearts())));
         EXPECT_FALSE(GameProbe::introDone(g));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Game.hpp"
 #include "actors/KeyInput.hpp"
+#include "app/Game.hpp"
 
 #include <gtest/gtest.h>
 

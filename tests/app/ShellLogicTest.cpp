@@ -25,14 +25,14 @@ TEST(CommandLineTest, MapArgumentTable) {
     };
     const Case cases[] = {
         {{}, ""},
-        {{"--map"}, ""},                                // last argument: skipped
+        {{"--map"}, ""},  // last argument: skipped
         {{"--map", "a.zarvi"}, "a.zarvi"},
         {{"--map=b.zarvi"}, "b.zarvi"},
-        {{"--map="}, ""},                               // empty path on purpose
-        {{"--map", "A", "--map=B"}, "A"},               // first match wins
+        {{"--map="}, ""},                  // empty path on purpose
+        {{"--map", "A", "--map=B"}, "A"},  // first match wins
         {{"--map=B", "--map", "A"}, "B"},
-        {{"-m", "x", "--mapx", "--map", "C"}, "C"},     // others are skipped
-        {{"--map", "--map=D"}, "--map=D"},              // next argument, whatever it is
+        {{"-m", "x", "--mapx", "--map", "C"}, "C"},  // others are skipped
+        {{"--map", "--map=D"}, "--map=D"},           // next argument, whatever it is
         {{"stray", "--map"}, ""},
     };
     for (const Case& c : cases) {

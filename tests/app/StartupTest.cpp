@@ -37,8 +37,8 @@ ChildRun runExitCheck(const std::filesystem::path& profile) {
 }  // namespace
 
 TEST(StartupTest, PlaysAndExitsCleanly) {
-    const auto profile = std::filesystem::temp_directory_path() /
-                         ("zarvi-startup-" + std::to_string(::getpid()));
+    const auto profile =
+        std::filesystem::temp_directory_path() / ("zarvi-startup-" + std::to_string(::getpid()));
     ChildRun r = runExitCheck(profile);
     std::filesystem::remove_all(profile);
     EXPECT_EQ(r.status, 0) << r.err;

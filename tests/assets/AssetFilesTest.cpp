@@ -27,11 +27,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string assetPath(const std::string& relative) { return std::string(ZARVI_BINARY_DIR) + "/assets/" + relative; }
+std::string assetPath(const std::string& relative) {
+    return std::string(ZARVI_BINARY_DIR) + "/assets/" + relative;
+}
 
 std::vector<unsigned char> readBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
 }
 
 enum class Kind { Font, Picture, Effect, Music };
@@ -80,16 +83,31 @@ const std::vector<Asset>& assets() {
         {"sprites/Duck/Desert/Running_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Running_m 002.png", Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Jumping_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/skeleton/skeleton_sheet.png", Kind::Picture, Fit::AtLeast, 88, 108, skeletonFrames()},
-        {"sprites/bat/bat_sheet.png", Kind::Picture, Fit::AtLeast, 128, 32, row(4, 0, 32, 0, 32, 32)},
-        {"sprites/slime/slime.png", Kind::Picture, Fit::AtLeast, 2120, 159,
-         {{0, 0, 208, 159}, {212, 0, 420, 159}, {636, 0, 420, 159}, {1060, 0, 420, 159}, {1484, 0, 420, 159}, {1908, 0, 212, 159}}},
-        {"sprites/boss/boss_plant.png", Kind::Picture, Fit::AtLeast, 752, 500, row(2, 0, 376, 0, 376, 500)},
-        {"sprites/boss/boss_worm.png", Kind::Picture, Fit::AtLeast, 3672, 507, row(8, 0, 459, 0, 459, 507)},
-        {"sprites/boss/boss_golem.png", Kind::Picture, Fit::AtLeast, 448, 64, row(7, 0, 64, 0, 64, 64)},
+        {"sprites/skeleton/skeleton_sheet.png", Kind::Picture, Fit::AtLeast, 88, 108,
+         skeletonFrames()},
+        {"sprites/bat/bat_sheet.png", Kind::Picture, Fit::AtLeast, 128, 32,
+         row(4, 0, 32, 0, 32, 32)},
+        {"sprites/slime/slime.png",
+         Kind::Picture,
+         Fit::AtLeast,
+         2120,
+         159,
+         {{0, 0, 208, 159},
+          {212, 0, 420, 159},
+          {636, 0, 420, 159},
+          {1060, 0, 420, 159},
+          {1484, 0, 420, 159},
+          {1908, 0, 212, 159}}},
+        {"sprites/boss/boss_plant.png", Kind::Picture, Fit::AtLeast, 752, 500,
+         row(2, 0, 376, 0, 376, 500)},
+        {"sprites/boss/boss_worm.png", Kind::Picture, Fit::AtLeast, 3672, 507,
+         row(8, 0, 459, 0, 459, 507)},
+        {"sprites/boss/boss_golem.png", Kind::Picture, Fit::AtLeast, 448, 64,
+         row(7, 0, 64, 0, 64, 64)},
         {"sprites/npc_stoner.png", Kind::Picture, Fit::Exact, 32, 48},
         {"tiles/tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
-        {"tiles/desert_tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
+        {"tiles/desert_tileset.png", Kind::Picture, Fit::AtLeast, 256, 64,
+         row(4, 0, 64, 0, 64, 64)},
         {"tiles/cave_tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
         {"tiles/tree1.png", Kind::Picture, Fit::AtMost, 90, 200},
         {"tiles/tree2.png", Kind::Picture, Fit::AtMost, 90, 200},
@@ -141,7 +159,8 @@ void PrintTo(const Asset& a, std::ostream* os) { *os << a.path; }
 
 std::string testName(const testing::TestParamInfo<Asset>& info) {
     std::string n;
-    for (const char* p = info.param.path; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.path; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return n;
 }
 
@@ -158,7 +177,9 @@ struct Decoded {
     bool ok = false;
     unsigned channels = 0, rate = 0;
     std::vector<float> samples;  // interleaved
-    double seconds() const { return channels && rate ? double(samples.size()) / channels / rate : 0.0; }
+    double seconds() const {
+        return channels && rate ? double(samples.size()) / channels / rate : 0.0;
+    }
 };
 
 Decoded decode(const std::string& file) {
@@ -239,17 +260,20 @@ TEST_P(PictureAsset, DecodesWithTheStatedSizeAndNoEmptyFrame) {
         break;
     }
     std::vector<sf::IntRect> frames = a.frames;
-    if (frames.empty()) frames.emplace_back(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+    if (frames.empty())
+        frames.emplace_back(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
     for (size_t i = 0; i < frames.size(); ++i) {
         const sf::IntRect& r = frames[i];
         ASSERT_LE(r.left + r.width, static_cast<int>(size.x)) << a.path << " frame " << i;
         ASSERT_LE(r.top + r.height, static_cast<int>(size.y)) << a.path << " frame " << i;
         // Not just a stray pixel: at least 3 % of the frame is drawn.
-        EXPECT_GE(opaquePixels(img, r), r.width * r.height * 3 / 100) << a.path << " frame " << i << " is (nearly) empty";
+        EXPECT_GE(opaquePixels(img, r), r.width * r.height * 3 / 100)
+            << a.path << " frame " << i << " is (nearly) empty";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureAsset, testing::ValuesIn(ofKind(Kind::Picture)), testName);
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureAsset, testing::ValuesIn(ofKind(Kind::Picture)),
+                         testName);
 
 sf::Image loadPicture(const std::string& path) {
     sf::Image img;
@@ -281,7 +305,8 @@ float rowDifference(const sf::Image& img, int x0, int a, int b) {
 // fully opaque, and the step from a cell's last column (row) to its first
 // must look like any step inside the cell, or the grid would show.
 TEST(Tilesets, CellsAreOpaqueAndTileWithoutSeams) {
-    for (const char* path : {"tiles/tileset.png", "tiles/desert_tileset.png", "tiles/cave_tileset.png"}) {
+    for (const char* path :
+         {"tiles/tileset.png", "tiles/desert_tileset.png", "tiles/cave_tileset.png"}) {
         sf::Image img = loadPicture(path);
         ASSERT_GE(img.getSize().x, 256u);
         for (int cell = 0; cell < 4; ++cell) {
@@ -292,22 +317,26 @@ TEST(Tilesets, CellsAreOpaqueAndTileWithoutSeams) {
                 insideCols = std::max(insideCols, columnDifference(img, x0, i, i + 1, 0));
                 insideRows = std::max(insideRows, rowDifference(img, x0, i, i + 1));
             }
-            EXPECT_LE(columnDifference(img, x0, 63, 0, 0), insideCols * 1.25f + 2.f) << path << " cell " << cell << " left/right seam";
-            EXPECT_LE(rowDifference(img, x0, 63, 0), insideRows * 1.25f + 2.f) << path << " cell " << cell << " top/bottom seam";
+            EXPECT_LE(columnDifference(img, x0, 63, 0, 0), insideCols * 1.25f + 2.f)
+                << path << " cell " << cell << " left/right seam";
+            EXPECT_LE(rowDifference(img, x0, 63, 0), insideRows * 1.25f + 2.f)
+                << path << " cell " << cell << " top/bottom seam";
         }
     }
 }
 
 // The four ground cells of one biome must be told apart at a glance.
 TEST(Tilesets, CellsOfABiomeDifferInColour) {
-    for (const char* path : {"tiles/tileset.png", "tiles/desert_tileset.png", "tiles/cave_tileset.png"}) {
+    for (const char* path :
+         {"tiles/tileset.png", "tiles/desert_tileset.png", "tiles/cave_tileset.png"}) {
         sf::Image img = loadPicture(path);
         sf::Vector3f mean[4];
         for (int cell = 0; cell < 4; ++cell) {
             sf::Vector3f m;
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) {
-                    sf::Color c = img.getPixel(static_cast<unsigned>(cell * 64 + x), static_cast<unsigned>(y));
+                    sf::Color c = img.getPixel(static_cast<unsigned>(cell * 64 + x),
+                                               static_cast<unsigned>(y));
                     m += sf::Vector3f(c.r, c.g, c.b);
                 }
             mean[cell] = m / 4096.f;
@@ -315,7 +344,8 @@ TEST(Tilesets, CellsOfABiomeDifferInColour) {
         for (int a = 0; a < 4; ++a)
             for (int b = a + 1; b < 4; ++b) {
                 sf::Vector3f d = mean[a] - mean[b];
-                EXPECT_GT(std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z), 20.f) << path << " cells " << a << " and " << b;
+                EXPECT_GT(std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z), 20.f)
+                    << path << " cells " << a << " and " << b;
             }
     }
 }
@@ -323,7 +353,8 @@ TEST(Tilesets, CellsOfABiomeDifferInColour) {
 // The shotgun's barrel ends at the frame's right edge where the muzzle
 // flash is drawn (frame pixel (103, 58), 7 px past the edge).
 TEST(DuckPictures, ShotgunBarrelReachesTheRightEdgeAtMuzzleHeight) {
-    for (const char* path : {"sprites/Duck/IdleGun/Idle_gun 001.png", "sprites/Duck/IdleGun/Idle_gun 002.png"}) {
+    for (const char* path :
+         {"sprites/Duck/IdleGun/Idle_gun 001.png", "sprites/Duck/IdleGun/Idle_gun 002.png"}) {
         sf::Image img = loadPicture(path);
         bool found = false;
         for (unsigned y = 52; y <= 64; ++y) found = found || img.getPixel(95, y).a == 255;
@@ -344,7 +375,9 @@ TEST(DuckPictures, DeadDuckLeavesTheBottomOfItsFrameEmpty) {
 TEST(DuckPictures, LiveFramesStandOnTheBottomRow) {
     for (const Asset& a : assets()) {
         std::string p = a.path;
-        if (p.rfind("sprites/Duck/", 0) != 0 || p.find("Dead") != std::string::npos || p.find("Jumping") != std::string::npos) continue;
+        if (p.rfind("sprites/Duck/", 0) != 0 || p.find("Dead") != std::string::npos ||
+            p.find("Jumping") != std::string::npos)
+            continue;
         sf::Image img = loadPicture(p);
         EXPECT_GT(opaquePixels(img, {24, 92, 48, 4}), 0) << p;
     }
@@ -359,7 +392,8 @@ TEST(EnemyPictures, SkeletonArtIsLightEnoughToTint) {
             for (int x = r.left; x < r.left + r.width; ++x) {
                 sf::Color c = img.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
                 int brightness = (c.r + c.g + c.b) / 3;
-                if (c.a == 0 || brightness < 60) continue;  // the dark outline stays dark under any tint
+                if (c.a == 0 || brightness < 60)
+                    continue;  // the dark outline stays dark under any tint
                 if (brightness > 180) ++light;
                 ++n;
             }
@@ -418,7 +452,8 @@ TEST(Effects, AreDistinct) {
     std::vector<Decoded> all;
     for (const Asset& a : ofKind(Kind::Effect)) all.push_back(decode(assetPath(a.path)));
     for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i].samples, all[j].samples) << i << " and " << j;
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_NE(all[i].samples, all[j].samples) << i << " and " << j;
 }
 
 // SFML 2.5 reads only integer PCM and trips over odd-sized chunks before the
@@ -430,7 +465,10 @@ TEST(WavFiles, AreSixteenBitPcmWithOnlyFmtAndData) {
         std::vector<unsigned char> b = readBytes(assetPath(p));
         ASSERT_GE(b.size(), 44u) << p;
         auto u16 = [&](size_t o) { return unsigned(b[o] | (b[o + 1] << 8)); };
-        auto u32 = [&](size_t o) { return std::uint32_t(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (std::uint32_t(b[o + 3]) << 24)); };
+        auto u32 = [&](size_t o) {
+            return std::uint32_t(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) |
+                                 (std::uint32_t(b[o + 3]) << 24));
+        };
         EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF") << p;
         EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 12), "WAVE") << p;
         EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "fmt ") << p;
@@ -443,7 +481,8 @@ TEST(WavFiles, AreSixteenBitPcmWithOnlyFmtAndData) {
 }
 
 TEST(CompressedFiles, AreRealVorbisAndMpegAudio) {
-    for (const char* p : {"sounds/dash.ogg", "sounds/hop.ogg", "sounds/music_desert.ogg", "sounds/music_cave.ogg"}) {
+    for (const char* p : {"sounds/dash.ogg", "sounds/hop.ogg", "sounds/music_desert.ogg",
+                          "sounds/music_cave.ogg"}) {
         std::vector<unsigned char> b = readBytes(assetPath(p));
         ASSERT_GT(b.size(), 64u) << p;
         EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "OggS") << p;
@@ -454,7 +493,9 @@ TEST(CompressedFiles, AreRealVorbisAndMpegAudio) {
         ASSERT_GT(b.size(), 4u) << p;
         EXPECT_EQ(b[0], 0xff) << p;
         EXPECT_EQ(b[1] & 0xe0, 0xe0) << p << ": no MPEG frame sync";
-        EXPECT_FALSE(std::string(b.begin(), b.begin() + 4) == "RIFF" || std::string(b.begin(), b.begin() + 4) == "OggS") << p;
+        EXPECT_FALSE(std::string(b.begin(), b.begin() + 4) == "RIFF" ||
+                     std::string(b.begin(), b.begin() + 4) == "OggS")
+            << p;
     }
 }
 
@@ -511,14 +552,19 @@ TEST(Music, TracksHaveSimilarLoudness) {
 
 #ifdef ZARVI_ASSETGEN
 TEST(Generator, WritesTheSameFilesAgain) {
-    const fs::path scratch = fs::temp_directory_path() / ("zarvi-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                                         std::to_string(reinterpret_cast<std::uintptr_t>(&scratch) & 0xffff));
+    const fs::path scratch =
+        fs::temp_directory_path() /
+        ("zarvi-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(reinterpret_cast<std::uintptr_t>(&scratch) & 0xffff));
     fs::remove_all(scratch);
-    std::string cmd = std::string("\"") + ZARVI_ASSETGEN + "\" --out \"" + scratch.string() + "\" --pixel-font-dir \"" + ZARVI_PIXEL_FONT_DIR +
-                      "\" --dejavu \"" + ZARVI_DEJAVU_FONT + "\" --dejavu-copyright \"" + ZARVI_DEJAVU_COPYRIGHT + "\" > /dev/null";
+    std::string cmd = std::string("\"") + ZARVI_ASSETGEN + "\" --out \"" + scratch.string() +
+                      "\" --pixel-font-dir \"" + ZARVI_PIXEL_FONT_DIR + "\" --dejavu \"" +
+                      ZARVI_DEJAVU_FONT + "\" --dejavu-copyright \"" + ZARVI_DEJAVU_COPYRIGHT +
+                      "\" > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const Asset& a : assets())
-        EXPECT_TRUE(readBytes((scratch / a.path).string()) == readBytes(assetPath(a.path))) << a.path << " differs between runs";
+        EXPECT_TRUE(readBytes((scratch / a.path).string()) == readBytes(assetPath(a.path)))
+            << a.path << " differs between runs";
     fs::remove_all(scratch);
 }
 #endif

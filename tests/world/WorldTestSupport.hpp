@@ -82,12 +82,14 @@ public:
 
 inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<std::uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>());
 }
 
 // A fresh folder under the system's temporary folder, removed afterwards.
@@ -116,7 +118,8 @@ public:
 // Makes a folder the working folder for the lifetime of the object.
 class WorkingDir {
 public:
-    explicit WorkingDir(const std::filesystem::path& dir) : previous(std::filesystem::current_path()) {
+    explicit WorkingDir(const std::filesystem::path& dir)
+        : previous(std::filesystem::current_path()) {
         std::filesystem::current_path(dir);
     }
     ~WorkingDir() {
@@ -168,4 +171,4 @@ inline std::uint64_t mapHash(const TileMap& map) {
     return h;
 }
 
-} // namespace worldtest
+}  // namespace worldtest

@@ -56,7 +56,8 @@ Grid plantFrame(bool open, int sway) {
             float dy = (y + 0.5f) - hy;
             if (dx <= 0) continue;
             float half = open ? dx * 0.62f : 0.45f;
-            if (std::fabs(dy) < half && at(g, x, y) != '.') set(g, x, y, std::fabs(dy) < half - 1.2f ? 'r' : 'R');
+            if (std::fabs(dy) < half && at(g, x, y) != '.')
+                set(g, x, y, std::fabs(dy) < half - 1.2f ? 'r' : 'R');
         }
     // teeth along both lips
     for (int x = static_cast<int>(hx - 9); x < static_cast<int>(hx + 1); x += 2) {
@@ -143,7 +144,8 @@ Grid wormFrame(int f) {
     for (int k = 0; k < 8; ++k) {
         float a = k * 2.f * kPi / 8.f + 0.3f;
         float rx = 1.9f + open * 0.7f, ry = 1.9f + open * 1.6f;
-        set(g, static_cast<int>(std::floor(mx + std::cos(a) * rx)), static_cast<int>(std::floor(my + std::sin(a) * ry)), 'W');
+        set(g, static_cast<int>(std::floor(mx + std::cos(a) * rx)),
+            static_cast<int>(std::floor(my + std::sin(a) * ry)), 'W');
     }
     // small eyes behind the mouth
     set(g, static_cast<int>(hx + 0.5f), static_cast<int>(hy - 3.f), 'K');
@@ -177,9 +179,7 @@ Picture wormSheet() {
 
 // ---- Boulder: a rock golem, 32 x 32 cells of 2 px, seven walking frames ----
 
-void rock(Grid& g, float cx, float cy, float rx, float ry) {
-    fillEllipse(g, cx, cy, rx, ry, 'Z');
-}
+void rock(Grid& g, float cx, float cy, float rx, float ry) { fillEllipse(g, cx, cy, rx, ry, 'Z'); }
 
 // One outlined rock part, laid over what is drawn so far.
 void rockPart(Grid& g, float cx, float cy, float rx, float ry, char light) {

@@ -10,6 +10,7 @@ namespace {
 const int kScale = 4;
 
 // Head and body without wing or legs.
+// clang-format off
 const Grid kBody = {
     "........................",
     "........................",
@@ -104,8 +105,10 @@ const Grid kLegsTuck = {
     "...........oO..oO.......",
     "........................",
 };
+// clang-format on
 
 // Desert skin: straw hat, dark glasses, red neckerchief.
+// clang-format off
 const Grid kDesertHat = {
     "............KKKKK.......",
     "...........KTTTTTK......",
@@ -135,6 +138,7 @@ struct Pose {
     int wingRow = 14;
     int bodyDx = 0;
 };
+// clang-format on
 
 Grid composeDuck(const Pose& pose, bool desert, bool gun) {
     Grid g = blankGrid(24, 24);
@@ -156,6 +160,7 @@ Grid composeDuck(const Pose& pose, bool desert, bool gun) {
     return g;
 }
 
+// clang-format off
 const Grid kDead = {
     "........................",
     "........................",
@@ -182,6 +187,7 @@ const Grid kDead = {
     "........................",
     "........................",
 };
+// clang-format on
 
 Picture picture(const std::string& path, const Grid& g) {
     return art::picture(path, g, commonPalette(), kScale, 1.f);
@@ -191,7 +197,8 @@ Picture picture(const std::string& path, const Grid& g) {
 
 void addDuck(std::vector<Picture>& out) {
     const Pose idle1{}, idle2{1, &kLegsStand, &kWingFolded, 14, 0};
-    const Pose walk1{0, &kLegsWalkA, &kWingFolded, 14, 0}, walk2{-1, &kLegsWalkB, &kWingFolded, 14, 0};
+    const Pose walk1{0, &kLegsWalkA, &kWingFolded, 14, 0},
+        walk2{-1, &kLegsWalkB, &kWingFolded, 14, 0};
     const Pose run1{0, &kLegsRunA, &kWingUp, 8, 0}, run2{-1, &kLegsRunB, &kWingUp, 9, 0};
     const Pose jump{-1, &kLegsTuck, &kWingUp, 7, 0};
 
@@ -204,8 +211,10 @@ void addDuck(std::vector<Picture>& out) {
     out.push_back(picture(d + "Walking-Running/Running 002.png", composeDuck(run2, false, false)));
     out.push_back(picture(d + "Jumping/Jumping 001.png", composeDuck(jump, false, false)));
     out.push_back(picture(d + "Dead/Dead 001.png", kDead));
-    out.push_back(picture("sprites/Duck/IdleGun/Idle_gun 001.png", composeDuck(idle1, false, true)));
-    out.push_back(picture("sprites/Duck/IdleGun/Idle_gun 002.png", composeDuck(idle2, false, true)));
+    out.push_back(
+        picture("sprites/Duck/IdleGun/Idle_gun 001.png", composeDuck(idle1, false, true)));
+    out.push_back(
+        picture("sprites/Duck/IdleGun/Idle_gun 002.png", composeDuck(idle2, false, true)));
 
     const std::string m = "sprites/Duck/Desert/";
     out.push_back(picture(m + "Idle_m 001.png", composeDuck(idle1, true, false)));

@@ -6,6 +6,7 @@
 namespace art {
 namespace {
 
+// clang-format off
 const Grid kNpc = {
     "......KKKK......",
     "....KKGGGGKK....",
@@ -32,6 +33,7 @@ const Grid kNpc = {
     "....KTTKKTTK....",
     "...KNNNKKNNNK...",
 };
+// clang-format on
 
 }  // namespace
 
