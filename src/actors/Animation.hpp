@@ -55,10 +55,6 @@ public:
     // Removes every clip and its textures; back to Idle, frame 0.
     void clear();
 
-    // Loads one texture file, writing nothing to the error stream on failure
-    // (callers report failures with their own line).
-    static bool loadTexture(sf::Texture& texture, const std::string& path);
-
 private:
     std::map<AnimState, Clip> clips;
     AnimState state = AnimState::Idle;

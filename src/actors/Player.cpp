@@ -1,6 +1,9 @@
 #include "actors/Player.hpp"
 
 #include "actors/KeyInput.hpp"
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
+#include "app/VectorMath.hpp"
 #include "app/World.hpp"
 #include "audio/SoundManager.hpp"
 #include "world/TileMap.hpp"
@@ -10,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -21,23 +23,9 @@ const sf::Color kFogPuffColor(200, 255, 220, 235);
 
 const sf::Vector2f kSpriteOrigin(48.f, 96.f);
 
-constexpr const char* kDefaultIdle1 = "sprites/Duck/Sprites/Idle/Idle 001.png";
-constexpr const char* kDefaultIdle2 = "sprites/Duck/Sprites/Idle/Idle 002.png";
-constexpr const char* kGunIdle1 = "sprites/Duck/IdleGun/Idle_gun 001.png";
-constexpr const char* kGunIdle2 = "sprites/Duck/IdleGun/Idle_gun 002.png";
-
-// "assets", a slash and the path relative to the assets folder.
-std::string asset(const std::string& relative) { return "assets/" + relative; }
-
-float length(sf::Vector2f v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-sf::Vector2f withLength(sf::Vector2f v, float newLength) {
-    const float len = length(v);
-    if (len <= 0.f) {
-        return {0.f, 0.f};
-    }
-    return v * (newLength / len);
-}
+using assets::path;
+using vecmath::length;
+using vecmath::withLength;
 
 // Clamps into [lo, hi]; a world too small for the margin keeps its middle.
 float clampAxis(float v, float lo, float hi) {
@@ -73,12 +61,8 @@ Player::Player(const World& /*world*/) {
     loadDefaultSkin();
     sprite.setOrigin(kSpriteOrigin);
     sprite.setPosition(position);
-    if (!Animation::loadTexture(fogTexture, asset("ui/fog.png"))) {
-        std::cerr << "Failed to load fog texture\n";
-    }
-    if (!Animation::loadTexture(deadTexture, asset("sprites/Duck/Sprites/Dead/Dead 001.png"))) {
-        std::cerr << "Failed to load dead duck texture\n";
-    }
+    resources::load(fogTexture, assets::kFog, "Failed to load fog texture\n");
+    resources::load(deadTexture, assets::kDuckDead, "Failed to load dead duck texture\n");
 }
 
 Player::Player(Player&& other) { *this = std::move(other); }
@@ -228,7 +212,7 @@ float Player::hopOffset() const {
     if (hopTimer <= 0.f) {
         return 0.f;
     }
-    return kJumpHeight * std::sin((kJumpDuration - hopTimer) * 2.f * kPi);
+    return kJumpHeight * std::sin((kJumpDuration - hopTimer) * 2.f * kHopPi);
 }
 
 void Player::tryStartDash() {
@@ -397,7 +381,7 @@ void Player::update(float dt, const TileMap& map) {
             if (hasInput) {
                 const sf::Vector2f target = withLength(input, top);
                 const float speed = length(velocity);
-                if (speed > 0.f && target.x * velocity.x + target.y * velocity.y < 0.f) {
+                if (speed > 0.f && vecmath::dot(target, velocity) < 0.f) {
                     velocity = withLength(velocity, std::max(0.f, speed - kBraking * dt));
                 }
                 sf::Vector2f dv = target - velocity;
@@ -421,8 +405,7 @@ void Player::update(float dt, const TileMap& map) {
                 }
             }
             position = clampToMargin(position + velocity * dt);
-            moving = hasInput || velocity.x * velocity.x + velocity.y * velocity.y >
-                                     kMovingSpeed * kMovingSpeed;
+            moving = hasInput || vecmath::lengthSquared(velocity) > kMovingSpeed * kMovingSpeed;
         }
 
         // 6. Facing follows A and D; both together face left.
@@ -494,17 +477,12 @@ void Player::loadDefaultSkin() {
     gunHeld = false;
     holdShownFrame();
     animation.clear();
-    const std::string dir = "sprites/Duck/Sprites/";
-    animation.load(AnimState::Idle, {asset(kDefaultIdle1), asset(kDefaultIdle2)}, 0.5f, true);
-    animation.load(AnimState::Walk,
-                   {asset(dir + "Walking-Running/Walking 001.png"),
-                    asset(dir + "Walking-Running/Walking 002.png")},
-                   0.12f, true);
-    animation.load(AnimState::Run,
-                   {asset(dir + "Walking-Running/Running 001.png"),
-                    asset(dir + "Walking-Running/Running 002.png")},
-                   0.08f, true);
-    animation.load(AnimState::Jump, {asset(dir + "Jumping/Jumping 001.png")}, 0.5f, false);
+    animation.load(AnimState::Idle, {path(assets::kDuckIdle1), path(assets::kDuckIdle2)}, 0.5f,
+                   true);
+    animation.load(AnimState::Walk, {path(assets::kDuckWalk1), path(assets::kDuckWalk2)}, 0.12f,
+                   true);
+    animation.load(AnimState::Run, {path(assets::kDuckRun1), path(assets::kDuckRun2)}, 0.08f, true);
+    animation.load(AnimState::Jump, {path(assets::kDuckJump)}, 0.5f, false);
     animation.play(AnimState::Idle);
     showCurrentFrame();
 }
@@ -512,7 +490,7 @@ void Player::loadDefaultSkin() {
 void Player::setSkin(const std::string& folder) {
     holdShownFrame();
     animation.clear();
-    const std::string dir = asset(folder) + "/";
+    const std::string dir = path(folder) + "/";
     animation.load(AnimState::Idle, {dir + "Idle_m 001.png", dir + "Idle_m 002.png"}, 0.5f, true);
     animation.load(AnimState::Walk, {dir + "Walking_m 001.png", dir + "Walking_m 002.png"}, 0.12f,
                    true);
@@ -527,9 +505,9 @@ void Player::setHasGun(bool gun) {
     gunHeld = gun;
     holdShownFrame();
     if (gun) {
-        animation.setIdle({asset(kGunIdle1), asset(kGunIdle2)}, 0.5f, true);
+        animation.setIdle({path(assets::kDuckGunIdle1), path(assets::kDuckGunIdle2)}, 0.5f, true);
     } else {
-        animation.setIdle({asset(kDefaultIdle1), asset(kDefaultIdle2)}, 0.5f, true);
+        animation.setIdle({path(assets::kDuckIdle1), path(assets::kDuckIdle2)}, 0.5f, true);
     }
     animation.play(AnimState::Idle);
     showCurrentFrame();

@@ -52,7 +52,8 @@ public:
     static constexpr float kRecoilTiltFall = 90.f;
     static constexpr float kHurtGrace = 0.6f;
     static constexpr float kCrouchDelay = 0.7f;
-    static constexpr float kPi = 3.14159f;
+    // The hop arc's own, shorter value of pi; the arc's heights depend on it.
+    static constexpr float kHopPi = 3.14159f;
     static constexpr int kMaxHeartLimit = 10;
 
     explicit Player(const World& world);

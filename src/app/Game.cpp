@@ -1,5 +1,8 @@
 #include "app/Game.hpp"
 
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
+#include "app/TextLayout.hpp"
 #include "app/WindowSetup.hpp"
 #include "audio/SoundManager.hpp"
 #include "audio/WindowSettings.hpp"
@@ -15,15 +18,6 @@ constexpr float kMaxFrameTime = 0.05f;
 
 sf::Uint32 windowStyle(bool fullscreen) {
     return fullscreen ? sf::Style::Fullscreen : sf::Style::Default;
-}
-
-void styleText(sf::Text& text, const sf::Font& font, unsigned size, sf::Color fill, float outline,
-               sf::Color outlineColour) {
-    text.setFont(font);
-    text.setCharacterSize(size);
-    text.setFillColor(fill);
-    text.setOutlineThickness(outline);
-    text.setOutlineColor(outlineColour);
 }
 
 }  // namespace
@@ -43,15 +37,10 @@ Game::Game(const std::string& mapPathArg)
 
     lastHealth = player.getHealth();
 
-    if (!pelletTexture.loadFromFile("assets/ui/shotgun_bullet.png")) {
-        std::cerr << "Failed to load pellet texture\n";
-    }
-    if (!font.loadFromFile("assets/fonts/PressStart2P-Regular.ttf")) {
-        std::cerr << "Failed to load font\n";
-    }
-    if (!consoleFont.loadFromFile("assets/fonts/DejaVuSans.ttf")) {
-        consoleFont = font;
-    }
+    resources::load(pelletTexture, assets::kShotgunBullet, "Failed to load pellet texture\n");
+    resources::load(font, assets::kPixelFont, "Failed to load font\n");
+    // Without the sans font the console writes in the main font, silently.
+    if (!resources::load(consoleFont, assets::kSansFont, "")) consoleFont = font;
 
     styleText(interactHintText, font, 16, sf::Color(230, 230, 230), 3.f, sf::Color(0, 0, 0, 180));
     interactHintText.setString("PRESS E TO TALK");
@@ -101,10 +90,9 @@ void Game::updateLetterboxView() {
 }
 
 void Game::applyWindowIcon() {
-    const std::string path = "assets/ui/icon.png";
     sf::Image source;
-    if (!source.loadFromFile(path)) {
-        std::cerr << "[icon] FAILED to load " << path << "\n";
+    if (!resources::load(source, assets::kIcon,
+                         "[icon] FAILED to load " + assets::path(assets::kIcon) + "\n")) {
         return;
     }
     const sf::Vector2u srcSize = source.getSize();

@@ -1,18 +1,10 @@
 #include "app/Game.hpp"
 
+#include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
 
 #include <cmath>
 #include <string>
-
-namespace {
-
-void centre(sf::Text& text) {
-    sf::FloatRect b = text.getLocalBounds();
-    text.setOrigin(b.left + b.width / 2.f, b.top + b.height / 2.f);
-}
-
-}  // namespace
 
 void Game::drawInteractHint() {
     interactHintText.setString(introDone ? "PRESS E TO CHAT" : "PRESS E TO TALK");
@@ -29,7 +21,7 @@ void Game::drawAfkHint() {
     const int dots = ((n + 1) % 3) + 1;
     afkText.setString(std::string(kAfkLines[afkLine % 4]) +
                       std::string(static_cast<std::size_t>(dots), '.'));
-    centre(afkText);
+    centreOrigin(afkText);
     const sf::Vector2f p = player.getPosition();
     afkText.setPosition(p.x, p.y - 70.f + 3.f * std::sin(3.f * elapsed));
     window.draw(afkText);
@@ -54,7 +46,7 @@ void Game::drawBossBar() {
     fill.setFillColor(sf::Color(215, 60, 55));
     window.draw(fill);
     bossNameText.setString(name);
-    centre(bossNameText);
+    centreOrigin(bossNameText);
     bossNameText.setPosition(640.f, 14.f);
     window.draw(bossNameText);
 }
@@ -91,11 +83,11 @@ void Game::drawDeathScreen() {
     }
     deathPromptText.setString("PRESS R TO RESTART");
     window.draw(screenDim);
-    centre(deathTitleText);
+    centreOrigin(deathTitleText);
     deathTitleText.setPosition(640.f, 330.f);
-    centre(deathStatsText);
+    centreOrigin(deathStatsText);
     deathStatsText.setPosition(640.f, 440.f);
-    centre(deathPromptText);
+    centreOrigin(deathPromptText);
     deathPromptText.setPosition(640.f, 482.f);
     window.draw(deathTitleText);
     window.draw(deathStatsText);
@@ -112,7 +104,7 @@ void Game::renderPauseOverlay() {
     title.setFillColor(sf::Color::White);
     title.setOutlineThickness(4.f);
     title.setOutlineColor(sf::Color(90, 180, 60));
-    centre(title);
+    centreOrigin(title);
     title.setPosition(640.f, 270.f);
     window.draw(title);
 
@@ -120,13 +112,13 @@ void Game::renderPauseOverlay() {
         const bool on = i == pauseSelection;
         sf::Text row((on ? "> " : "  ") + std::string(kPauseOptions[i]), font, 18);
         row.setFillColor(on ? sf::Color(120, 220, 90) : sf::Color(210, 210, 210));
-        centre(row);
+        centreOrigin(row);
         row.setPosition(640.f, 340.f + 40.f * static_cast<float>(i));
         window.draw(row);
     }
     sf::Text hint("ESC resume", font, 12);
     hint.setFillColor(sf::Color(150, 150, 150));
-    centre(hint);
+    centreOrigin(hint);
     hint.setPosition(640.f, 510.f);
     window.draw(hint);
 }

@@ -1,13 +1,9 @@
 #include "app/Game.hpp"
 
+#include "app/VectorMath.hpp"
+
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-constexpr float kPi = 3.14159265f;
-
-}  // namespace
 
 void Game::renderGame() {
     window.clear(sf::Color(35, 35, 40));
@@ -70,7 +66,7 @@ void Game::drawProjectiles() {
         sf::Sprite s(pelletTexture);
         s.setOrigin(texCentre);
         s.setScale(0.25f, 0.25f);
-        s.setRotation(std::atan2(p.vel.y, p.vel.x) * 180.f / kPi);
+        s.setRotation(vecmath::angleDegrees(p.vel));
         s.setColor(sf::Color(255, 240, 180, 230));
         s.setPosition(p.pos);
         window.draw(s);

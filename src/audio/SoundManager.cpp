@@ -1,51 +1,20 @@
 #include "audio/SoundManager.hpp"
 
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
 #include "audio/Mp3SoundFileReader.hpp"
 
-#include <SFML/System/Err.hpp>
-
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-struct EffectFile {
-    SoundManager::Sound sound;
-    const char* fileName;
-};
+// The effect files are listed in the order of SoundManager::Sound.
+static_assert(assets::kEffectFiles.size() == SoundManager::kSoundCount);
 
-const EffectFile kEffectFiles[SoundManager::kSoundCount] = {
-    {SoundManager::MenuClick, "menu_click.wav"},
-    {SoundManager::DialogueBlip, "dialogue_blip.wav"},
-    {SoundManager::Pickup, "pickup.wav"},
-    {SoundManager::Hurt, "hurt.wav"},
-    {SoundManager::Death, "death.wav"},
-    {SoundManager::Attack, "attack.wav"},
-    {SoundManager::EnemyHit, "enemy_hit.wav"},
-    {SoundManager::Win, "win.wav"},
-    {SoundManager::Dash, "dash.ogg"},
-    {SoundManager::Hop, "hop.ogg"},
-};
+SoundManager::Sound effectAt(std::size_t index) { return static_cast<SoundManager::Sound>(index); }
 
 const float kNpcVolumeFactor = 1.2f;
-
-// SFML explains every file it cannot open on its own error stream. While
-// loading we catch those explanations and write our own single line per
-// missing file instead.
-class SfmlErrorsCaught {
-public:
-    SfmlErrorsCaught() : saved(sf::err().rdbuf(&caught)) {}
-    ~SfmlErrorsCaught() { sf::err().rdbuf(saved); }
-    SfmlErrorsCaught(const SfmlErrorsCaught&) = delete;
-    SfmlErrorsCaught& operator=(const SfmlErrorsCaught&) = delete;
-
-    std::string text() const { return caught.str(); }
-
-private:
-    std::stringbuf caught;
-    std::streambuf* saved;
-};
 
 }  // namespace
 
@@ -63,14 +32,17 @@ void SoundManager::load() {
     loadSettings();
     Mp3SoundFileReader::registerOnce();
 
-    SfmlErrorsCaught sfmlErrors;
+    // SFML explains every file it cannot open, and a missing audio device, on
+    // its own error stream; that text is caught here, and the game writes its
+    // own single line per failure instead.
+    resources::SfmlErrorCapture sfmlErrors;
 
     // The first audio object opens the audio device. Without one (a machine
     // with no sound card and no fallback driver) SFML would report a failed
     // OpenAL call on every later audio call, thousands of lines a second, so
     // the game then runs silent instead: nothing is made, every call below
     // finds nothing to play.
-    buffers[kEffectFiles[0].sound];
+    buffers[effectAt(0)];
     const std::string deviceErrors = sfmlErrors.text();
     if (deviceErrors.find("audio device") != std::string::npos ||
         deviceErrors.find("audio context") != std::string::npos) {
@@ -81,35 +53,35 @@ void SoundManager::load() {
         return;
     }
 
-    for (const EffectFile& effect : kEffectFiles) {
-        sf::SoundBuffer& buffer = buffers[effect.sound];
-        if (!buffer.loadFromFile(std::string("assets") + "/" + "sounds/" + effect.fileName))
-            std::cerr << "Failed to load sound: " << effect.fileName << "\n";
-        std::vector<sf::Sound>& pool = voices[effect.sound];
+    for (std::size_t i = 0; i < assets::kEffectFiles.size(); ++i) {
+        const Sound effect = effectAt(i);
+        const std::string fileName = assets::kEffectFiles[i];
+        sf::SoundBuffer& buffer = buffers[effect];
+        resources::load(buffer, assets::sound(fileName),
+                        "Failed to load sound: " + fileName + "\n");
+        std::vector<sf::Sound>& pool = voices[effect];
         pool.clear();
         pool.resize(kVoicesPerSound);
         for (sf::Sound& voice : pool) voice.setBuffer(buffer);
-        nextVoice[effect.sound] = 0;
+        nextVoice[effect] = 0;
     }
 
     struct TrackFile {
         std::unique_ptr<sf::Music>& track;
-        const char* path;
+        const char* fileName;
         const char* failure;
         float volumeFactor;
     };
     const TrackFile tracks[] = {
-        {fieldsMusic, "sounds/music.wav", "Failed to load music\n", 1.f},
-        {menuMusic, "sounds/main_menu.mp3", "Failed to load main menu music\n", 1.f},
-        {desertMusic, "sounds/music_desert.ogg", "Failed to load desert music\n", 1.f},
-        {caveMusic, "sounds/music_cave.ogg", "Failed to load cave music\n", 1.f},
-        {npcDialogue, "sounds/npc_dialogue.mp3", "Failed to load npc dialogue audio\n",
-         kNpcVolumeFactor},
+        {fieldsMusic, assets::kFieldsMusic, "Failed to load music\n", 1.f},
+        {menuMusic, assets::kTitleMusic, "Failed to load main menu music\n", 1.f},
+        {desertMusic, assets::kDesertMusic, "Failed to load desert music\n", 1.f},
+        {caveMusic, assets::kCaveMusic, "Failed to load cave music\n", 1.f},
+        {npcDialogue, assets::kNpcVoice, "Failed to load npc dialogue audio\n", kNpcVolumeFactor},
     };
     for (const TrackFile& entry : tracks) {
         entry.track = std::make_unique<sf::Music>();
-        if (!entry.track->openFromFile(std::string("assets") + "/" + entry.path))
-            std::cerr << entry.failure;
+        resources::open(*entry.track, assets::sound(entry.fileName), entry.failure);
         entry.track->setLoop(true);
         entry.track->setVolume(musicVolume * entry.volumeFactor);
     }

@@ -1,6 +1,7 @@
 // Starting, advancing and restarting levels.
 #include "app/Game.hpp"
 
+#include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
 #include "world/MapIO.hpp"
 
@@ -74,8 +75,7 @@ void Game::advanceLevel() {
     player.heal(2.f);
     transitionTimer = 2.2f;
     transitionText.setString(level == 2 ? "DESERT!" : level == 3 ? "THE CAVE!" : "FRESH FIELDS!");
-    sf::FloatRect b = transitionText.getLocalBounds();
-    transitionText.setOrigin(b.width / 2.f, b.height / 2.f);
+    halfSizeOrigin(transitionText);
     SoundManager::instance()->play(SoundManager::Sound::Win);
 }
 

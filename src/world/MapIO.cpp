@@ -1,5 +1,7 @@
 #include "world/MapIO.hpp"
 
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
 #include "world/TileMap.hpp"
 
 #include <algorithm>
@@ -370,9 +372,10 @@ bool load(const std::string& path, TileMap& map) {
                 continue;
             }
             if (!def.name.empty()) {
-                const std::string full = "assets/" + def.name;
-                if (!isSafeAssetName(def.name) || !def.texture.loadFromFile(full))
-                    std::cerr << "[MapIO] failed to load tile texture: " << full << "\n";
+                const std::string failLine =
+                    "[MapIO] failed to load tile texture: " + assets::path(def.name) + "\n";
+                if (!isSafeAssetName(def.name)) resources::reportFailure(failLine);
+                else resources::load(def.texture, def.name, failLine);
             }
             if (def.texture.getSize().x == 0) map.cutTilesetCell(0, def.texture);
         }

@@ -1,5 +1,7 @@
 #include "world/TileMap.hpp"
 
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
 #include "world/RandomDraw.hpp"
 
 #include <SFML/Graphics/RenderStates.hpp>
@@ -13,14 +15,9 @@
 #include <iostream>
 #include <utility>
 
-const std::array<const char*, 3> TileMap::kTreeFiles = {"tiles/tree1.png", "tiles/tree2.png",
-                                                        "tiles/tree3.png"};
+const std::array<const char*, 3> TileMap::kTreeFiles = assets::kTrees;
 
 namespace {
-
-const std::string kAssetsDir = "assets";
-
-std::string assetPath(const std::string& relative) { return kAssetsDir + "/" + relative; }
 
 struct BiomeParams {
     std::uint32_t seed;
@@ -42,10 +39,10 @@ BiomeParams paramsFor(TileMap::Biome biome) {
 
 const char* tilesetFile(TileMap::Biome biome) {
     switch (biome) {
-    case TileMap::Desert: return "tiles/desert_tileset.png";
-    case TileMap::Cave: return "tiles/cave_tileset.png";
+    case TileMap::Desert: return assets::kDesertTileset;
+    case TileMap::Cave: return assets::kCaveTileset;
     case TileMap::Fields:
-    default: return "tiles/tileset.png";
+    default: return assets::kFieldsTileset;
     }
 }
 
@@ -128,20 +125,16 @@ TileMap::~TileMap() = default;
 
 void TileMap::construct() {
     if (!headless) {
-        if (!loadTileset("tiles/tileset.png")) std::cerr << "Failed to load tileset texture\n";
+        if (!loadTileset(assets::kFieldsTileset)) std::cerr << "Failed to load tileset texture\n";
         for (std::size_t i = 0; i < treeTextures.size(); ++i) {
-            const bool ok = treeTextures[i].loadFromFile(assetPath(kTreeFiles[i]));
+            resources::load(treeTextures[i], kTreeFiles[i],
+                            "Failed to load tree texture " + std::to_string(i) + "\n");
             treeTextures[i].setSmooth(true);
-            if (!ok) std::cerr << "Failed to load tree texture " << i << "\n";
         }
-        if (!bushTexture.loadFromFile(assetPath("tiles/bush.png")))
-            std::cerr << "Failed to load bush texture\n";
-        if (!flowerTexture.loadFromFile(assetPath("tiles/flower.png")))
-            std::cerr << "Failed to load flower texture\n";
-        if (!cactusTexture.loadFromFile(assetPath("tiles/cactus.png")))
-            std::cerr << "Failed to load cactus texture\n";
-        if (!scrubTexture.loadFromFile(assetPath("tiles/scrub.png")))
-            std::cerr << "Failed to load scrub texture\n";
+        resources::load(bushTexture, assets::kBush, "Failed to load bush texture\n");
+        resources::load(flowerTexture, assets::kFlower, "Failed to load flower texture\n");
+        resources::load(cactusTexture, assets::kCactus, "Failed to load cactus texture\n");
+        resources::load(scrubTexture, assets::kScrub, "Failed to load scrub texture\n");
     }
     loadBuiltinPalette();
     generate(kDefaultSize, kDefaultSize);
@@ -150,8 +143,9 @@ void TileMap::construct() {
 bool TileMap::loadTileset(const std::string& relativePath) {
     if (headless) return true;
     sf::Image image;
-    if (!image.loadFromFile(assetPath(relativePath))) return false;
-    if (!tileset.loadFromImage(image)) return false;
+    // The caller writes the biome's own line on failure.
+    if (!resources::load(image, relativePath, "")) return false;
+    if (!resources::quietly([&] { return tileset.loadFromImage(image); })) return false;
     tilesetImage = image;
     return true;
 }
