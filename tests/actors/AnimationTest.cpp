@@ -20,7 +20,8 @@ protected:
         std::vector<std::string> paths;
         for (int i = 0; i < n; ++i) {
             const fs::path file = dir.path / (name + std::to_string(i) + ".png");
-            writePicture(file, sf::Color(static_cast<sf::Uint8>(40 * i), 10, 10), 8, 8);
+            EXPECT_TRUE(
+                writePicture(file, sf::Color(static_cast<sf::Uint8>(40 * i), 10, 10), 8, 8));
             paths.push_back(file.string());
         }
         return paths;

@@ -59,9 +59,9 @@ void writeDuckAssets(const fs::path& root) {
     writeFrame(duck / "Desert/Running_m 001.png", kRun);
     writeFrame(duck / "Desert/Running_m 002.png", kRun);
     writeFrame(duck / "Desert/Jumping_m 001.png", kJump);
-    writePicture(duck / "Sprites/Dead/Dead 001.png", kDead, 80, 40);
+    ASSERT_TRUE(writePicture(duck / "Sprites/Dead/Dead 001.png", kDead, 80, 40));
     // A wide, flat puff so that the duck's own pixels stay visible above it.
-    writePicture(root / "assets/ui/fog.png", sf::Color::White, 300, 20);
+    ASSERT_TRUE(writePicture(root / "assets/ui/fog.png", sf::Color::White, 300, 20));
 }
 
 struct Box {
@@ -124,7 +124,7 @@ protected:
 
     TempDir workDir;
     WorkingDir inWorkDir{workDir.path};
-    KeyScope keys;
+    FakeKeyboard keys;
     TileMap map = openMap(43, 43);
     sf::RenderTexture canvas;
     sf::Image image;

@@ -27,7 +27,7 @@ protected:
     // Skin calls look for assets under the working folder: an empty one.
     TempDir workDir;
     WorkingDir inWorkDir{workDir.path};
-    KeyScope keys;
+    FakeKeyboard keys;
     TileMap map = openMap(43, 43);
     Player player = quietPlayer();
 };
@@ -721,7 +721,7 @@ TEST_F(PlayerMovementTest, WaterBlocksTheDashLikeStone) {
 
 TEST_F(PlayerMovementTest, KeyboardSeamRestoresTheLiveReader) {
     const KeyInput::Reader fake = KeyInput::getReader();
-    EXPECT_EQ(fake, &FakeKeys::read);
+    EXPECT_EQ(fake, FakeKeyboard::reader());
     KeyInput::setReader(nullptr);
     EXPECT_NE(KeyInput::getReader(), nullptr);
     EXPECT_NE(KeyInput::getReader(), fake);

@@ -18,7 +18,7 @@ protected:
     // Skin calls look for assets under the working folder: an empty one.
     TempDir workDir;
     WorkingDir inWorkDir{workDir.path};
-    KeyScope keys;
+    FakeKeyboard keys;
     TileMap map = openMap(43, 43);
     Player player = quietPlayer();
 };

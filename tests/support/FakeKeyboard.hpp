@@ -27,6 +27,9 @@ public:
     void release(sf::Keyboard::Key key) { held().erase(key); }
     void releaseAll() { held().clear(); }
 
+    // The reader installed in KeyInput while a FakeKeyboard lives.
+    static KeyInput::Reader reader() { return &read; }
+
 private:
     static std::set<sf::Keyboard::Key>& held() {
         static std::set<sf::Keyboard::Key> keys;
