@@ -24,17 +24,17 @@ namespace {
 using worldtest::Bytes;
 using worldtest::CerrCapture;
 using worldtest::mapHash;
-using worldtest::readFile;
+using worldtest::readBytes;
 using worldtest::TempDir;
 using worldtest::WorkingDir;
-using worldtest::writeFile;
+using worldtest::writeBytes;
 
 class MapIOTest : public ::testing::Test {
 protected:
     // Loads bytes into a fresh headless map; returns the result.
     bool loadBytes(const Bytes& bytes, TileMap& map, std::string* messages = nullptr) {
         const std::string path = dir.file("test.zarvi");
-        writeFile(path, bytes.data);
+        writeBytes(path, bytes.data);
         CerrCapture capture;
         const bool ok = MapIO::load(path, map);
         if (messages) *messages = capture.text();
@@ -100,7 +100,7 @@ TEST_F(MapIOTest, IsMapFileLooksAtTheMagic) {
         {"", false},      {"zarvi2", false},
     };
     for (const Case& c : cases) {
-        writeFile(dir.file("m"), std::vector<std::uint8_t>(c.content.begin(), c.content.end()));
+        writeBytes(dir.file("m"), std::vector<std::uint8_t>(c.content.begin(), c.content.end()));
         EXPECT_EQ(MapIO::isMapFile(dir.file("m")), c.expected) << c.content;
     }
     EXPECT_FALSE(MapIO::isMapFile(dir.file("missing.zarvi")));
@@ -454,7 +454,7 @@ TEST_F(MapIOTest, SaveThenLoadGivesTheSameMap) {
         ASSERT_TRUE(MapIO::save(path, map));
 
         // Generated maps: no overrides, no sprites, blocking record per decoration.
-        const std::vector<std::uint8_t> bytes = readFile(path);
+        const std::vector<std::uint8_t> bytes = readBytes(path);
         const std::size_t d = map.decorations.size();
         const std::size_t size = 22 + (1 + 2 + 16) * 3 + (1 + 2 + 15) + 43 * 43 + 4 + 10 * d + 1 +
                                  1 + 4 + 4 + 4 + 4 + 5 * d;
@@ -473,13 +473,13 @@ TEST_F(MapIOTest, SaveThenLoadGivesTheSameMap) {
     TileMap map{TileMap::Headless{}};
     ASSERT_TRUE(loadBytes(fullFile(), map));
     ASSERT_TRUE(MapIO::save(dir.file("again.zarvi"), map));
-    EXPECT_EQ(readFile(dir.file("again.zarvi")), fullFile().data);
+    EXPECT_EQ(readBytes(dir.file("again.zarvi")), fullFile().data);
 }
 
 TEST_F(MapIOTest, SaveWritesNoTemporaryFilesAndReplacesTheTarget) {
     TileMap map{TileMap::Headless{}};
     const std::string path = dir.file("level.zarvi");
-    writeFile(path, {1, 2, 3});
+    writeBytes(path, {1, 2, 3});
     ASSERT_TRUE(MapIO::save(path, map));
     EXPECT_TRUE(MapIO::isMapFile(path));
     std::size_t files = 0;
@@ -514,7 +514,7 @@ TEST_F(MapIOTest, FailedSaveReportsAndKeepsTheOldFile) {
         TileMap small{TileMap::Headless{}};
         small.newBlank(4, 4);
         ASSERT_TRUE(MapIO::save(path, small));
-        const std::vector<std::uint8_t> good = readFile(path);
+        const std::vector<std::uint8_t> good = readBytes(path);
 
         map.generate(200, 200);
         struct rlimit old {};
@@ -534,7 +534,7 @@ TEST_F(MapIOTest, FailedSaveReportsAndKeepsTheOldFile) {
         std::signal(SIGXFSZ, previous);
         EXPECT_FALSE(saved);
         EXPECT_EQ(messages, "[MapIO] cannot open for write: " + path + "\n");
-        EXPECT_EQ(readFile(path), good);
+        EXPECT_EQ(readBytes(path), good);
         std::size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path))
             if (entry.is_regular_file()) ++files;
@@ -600,7 +600,7 @@ TEST_F(MapIOTest, PalettePicturesComeFromTheTilesetAndTheAssetsFolderOnly) {
     std::string messages;
     {
         const std::string path = "test.zarvi";
-        writeFile(path, b.data);
+        writeBytes(path, b.data);
         CerrCapture capture;
         ASSERT_TRUE(MapIO::load(path, map));
         messages = capture.text();

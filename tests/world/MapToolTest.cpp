@@ -189,7 +189,7 @@ TEST_F(MapToolTest, InfoPrintsTheSummaryAndTheLoadResult) {
     EXPECT_EQ(missing.err, "[MapIO] cannot open: " + dir.file("nope.zarvi") + "\n");
     EXPECT_NE(missing.out.find("load: failed"), std::string::npos);
 
-    worldtest::writeFile(dir.file("badpal.zarvi"), worldtest::Bytes().header(10, 10, 0, 0).data);
+    worldtest::writeBytes(dir.file("badpal.zarvi"), worldtest::Bytes().header(10, 10, 0, 0).data);
     const ToolRun bad = run("info " + dir.file("badpal.zarvi"));
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "[MapIO] bad palette count 0\n");
