@@ -147,7 +147,7 @@ TEST_P(AudioProcess, PlaysAndExitsCleanly) {
     const ProbeCase& c = GetParam();
     TempDir folder;
     if (c.withSounds) {
-        ASSERT_NO_FATAL_FAILURE(writeGameSounds(folder.path()));
+        ASSERT_NO_FATAL_FAILURE(writeGameSounds(folder.path));
     }
 
     std::vector<std::string> variables = {"APPDATA=" + (folder / "appdata").string()};
@@ -169,7 +169,7 @@ TEST_P(AudioProcess, PlaysAndExitsCleanly) {
         variables.push_back("ALSOFT_DRIVERS=no-such-driver");
     }
 
-    const ProbeResult result = runProbe(folder.path(), c.mode, variables);
+    const ProbeResult result = runProbe(folder.path, c.mode, variables);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.errors, c.expectedErrors);
     if (!waveDevice) return;

@@ -1,8 +1,11 @@
 #pragma once
 
-// Shared helpers of the audio tests: temporary folders, environment and
-// working-folder guards, and sound files made on the spot (sine tones as
+// Shared helpers of the audio tests: sound files made on the spot (sine tones as
 // WAV, OGG and FLAC through SFML, MP3 through the LAME encoder).
+
+#include "app/Assets.hpp"
+#include "support/Files.hpp"
+#include "support/TempFolder.hpp"
 
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/System/Sleep.hpp>
@@ -30,65 +33,11 @@ namespace audiotest {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zarvi-audio-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data())) root = buffer.data();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!root.empty()) fs::remove_all(root, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return root; }
-    fs::path operator/(const std::string& name) const { return root / name; }
-
-private:
-    fs::path root;
-};
-
-// Sets (or with no value, removes) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(std::string variable, std::optional<std::string> value) : name(std::move(variable)) {
-        if (const char* old = std::getenv(name.c_str())) saved = old;
-        apply(value);
-    }
-    ~ScopedEnv() { apply(saved); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void apply(const std::optional<std::string>& value) {
-        if (value) ::setenv(name.c_str(), value->c_str(), 1);
-        else ::unsetenv(name.c_str());
-    }
-
-    std::string name;
-    std::optional<std::string> saved;
-};
-
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const fs::path& folder) : saved(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~ScopedCwd() {
-        std::error_code ignored;
-        fs::current_path(saved, ignored);
-    }
-    ScopedCwd(const ScopedCwd&) = delete;
-    ScopedCwd& operator=(const ScopedCwd&) = delete;
-
-private:
-    fs::path saved;
-};
+using testsupport::readText;
+using testsupport::ScopedEnv;
+using testsupport::TempDir;
+using testsupport::writeText;
+using ScopedCwd = testsupport::WorkingDir;
 
 // What loading the sound manager writes when no sound file is there: one
 // line per effect, then one per track.
@@ -107,17 +56,6 @@ inline const char* const kMissingSoundLines = "Failed to load sound: menu_click.
                                               "Failed to load desert music\n"
                                               "Failed to load cave music\n"
                                               "Failed to load npc dialogue audio\n";
-
-inline std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 // Interleaved 16-bit tone: channel c sounds at frequency * (1 + c / 2), so
 // swapped channels show up.
@@ -217,7 +155,7 @@ inline bool writeMp3(const fs::path& file, const std::vector<std::int16_t>& samp
 // Effects last one second, tracks two; the tracks are stereo except the
 // title music. Names listed in `skip` are left out.
 inline void writeGameSounds(const fs::path& root, const std::vector<std::string>& skip = {}) {
-    const fs::path sounds = root / "assets" / "sounds";
+    const fs::path sounds = root / assets::kFolder / assets::kSoundsFolder;
     const unsigned rate = 22050;
     auto wanted = [&](const std::string& name) {
         for (const std::string& s : skip)
@@ -225,26 +163,24 @@ inline void writeGameSounds(const fs::path& root, const std::vector<std::string>
         return true;
     };
     const std::vector<std::int16_t> effect = makeTone(rate, 1, rate, 880.0, 0.3);
-    for (const char* name :
-         {"menu_click.wav", "dialogue_blip.wav", "pickup.wav", "hurt.wav", "death.wav",
-          "attack.wav", "enemy_hit.wav", "win.wav", "dash.ogg", "hop.ogg"})
+    for (const char* name : assets::kEffectFiles)
         if (wanted(name)) {
             ASSERT_TRUE(writeSoundFile(sounds / name, effect, 1, rate)) << name;
         }
 
     const std::vector<std::int16_t> track = makeTone(2 * rate, 2, rate, 330.0, 0.4);
-    for (const char* name : {"music.wav", "music_desert.ogg", "music_cave.ogg"})
+    for (const char* name : {assets::kFieldsMusic, assets::kDesertMusic, assets::kCaveMusic})
         if (wanted(name)) {
             ASSERT_TRUE(writeSoundFile(sounds / name, track, 2, rate)) << name;
         }
-    if (wanted("npc_dialogue.mp3")) {
-        ASSERT_TRUE(writeMp3(sounds / "npc_dialogue.mp3", track, 2, rate));
+    if (wanted(assets::kNpcVoice)) {
+        ASSERT_TRUE(writeMp3(sounds / assets::kNpcVoice, track, 2, rate));
     }
     // The title music is a plain 330 Hz tone in mono, which a recording of
     // the output can be checked against.
-    if (wanted("main_menu.mp3")) {
-        ASSERT_TRUE(
-            writeMp3(sounds / "main_menu.mp3", makeTone(2 * rate, 1, rate, 330.0, 0.4), 1, rate));
+    if (wanted(assets::kTitleMusic)) {
+        ASSERT_TRUE(writeMp3(sounds / assets::kTitleMusic, makeTone(2 * rate, 1, rate, 330.0, 0.4),
+                             1, rate));
     }
 }
 

@@ -269,7 +269,7 @@ TEST_P(SettingsPath, FileGoesWhereTheEnvironmentSays) {
     again.loadSettings();
     EXPECT_FLOAT_EQ(again.getMusicVolume(), 50);
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path))
         if (entry.is_regular_file()) files.push_back(entry.path());
     EXPECT_EQ(files, std::vector<fs::path>{expected});
 }
