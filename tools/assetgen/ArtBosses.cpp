@@ -105,7 +105,7 @@ Picture plantSheet() {
         draw(img, g, fieldsPalette(), i * fw + (fw - 23 * cell) / 2, (fh - 31 * cell) / 2, cell);
         p.frames.emplace_back(i * fw, 0, fw, fh);
     }
-    p.path = "sprites/boss/boss_plant.png";
+    p.path = assets::kBossSheets[0];
     p.image = img;
     p.screenScale = 120.f / 500.f;
     return p;
@@ -171,7 +171,7 @@ Picture wormSheet() {
         draw(img, wormFrame(i), desertPalette(), i * fw, (fh - 29 * cell) / 2, cell);
         p.frames.emplace_back(i * fw, 0, fw, fh);
     }
-    p.path = "sprites/boss/boss_worm.png";
+    p.path = assets::kBossSheets[1];
     p.image = img;
     p.screenScale = 120.f / 507.f;
     return p;
@@ -240,7 +240,7 @@ Picture golemSheet() {
         draw(img, golemFrame(i), cavePalette(), i * 64, 0, 2);
         p.frames.emplace_back(i * 64, 0, 64, 64);
     }
-    p.path = "sprites/boss/boss_golem.png";
+    p.path = assets::kBossSheets[2];
     p.image = img;
     p.screenScale = 110.f / 64.f;
     return p;

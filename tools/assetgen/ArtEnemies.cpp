@@ -152,7 +152,7 @@ Picture skeletonSheet() {
     put(skeletonFrame(0, kSkullJaw, kArmsSwingA, kLegsStepA, nullptr, 0), 3, 92);
     put(skeletonFrame(1, kSkull, kArmsDown, kLegsStepB, nullptr, 0), 4, 92);
     Picture p;
-    p.path = "sprites/skeleton/skeleton_sheet.png";
+    p.path = assets::kSkeletonSheet;
     p.image = img;
     p.frames = frames;
     p.screenScale = 4.f;
@@ -214,7 +214,7 @@ Picture batSheet() {
         frames.emplace_back(i * 32, 0, 32, 32);
     }
     Picture p;
-    p.path = "sprites/bat/bat_sheet.png";
+    p.path = assets::kBatSheet;
     p.image = img;
     p.frames = frames;
     p.screenScale = 2.5f;
@@ -306,7 +306,7 @@ Picture slimeSheet() {
         draw(img, frames[i], cavePalette(), x, 159 - 13 * scale, scale);
     }
     Picture p;
-    p.path = "sprites/slime/slime.png";
+    p.path = assets::kSlimeSheet;
     p.image = img;
     p.frames.assign(rects, rects + 6);
     p.screenScale = 0.34f;

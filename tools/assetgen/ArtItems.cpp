@@ -159,7 +159,7 @@ Picture fogPuff() {
                       {'2', sf::Color(215, 240, 230, 140)},
                       {'3', sf::Color(235, 252, 245, 190)},
                       {'4', sf::Color(255, 255, 255, 225)}};
-    return picture("ui/fog.png", edge, pal, 5, 0.62f);
+    return picture(assets::kFog, edge, pal, 5, 0.62f);
 }
 
 Grid slider(char body, char light, char dark) {
@@ -183,18 +183,17 @@ Grid slider(char body, char light, char dark) {
 
 void addItems(std::vector<Picture>& out) {
     const Palette& c = commonPalette();
-    out.push_back(picture("ui/icon.png", kIcon, c, 2, 1.f));
+    out.push_back(picture(assets::kIcon, kIcon, c, 2, 1.f));
     out.push_back(fogPuff());
-    out.push_back(picture("ui/heart.png", kHeartBig, c, 6, 0.42f));
-    out.push_back(picture("ui/heart-9x9.png", kHeartSmall, c, 1, 4.f));
-    out.push_back(picture("ui/pickup_speed.png", kSpeedPotion, c, 2, 1.6f));
-    out.push_back(picture("ui/pickup_ghost.png", kGhostShield, c, 2, 1.6f));
-    out.push_back(picture("ui/weed.png", kWeedIcon, fieldsPalette(), 4, 0.55f));
-    out.push_back(picture("ui/shotgun_bullet.png", kShell, c, 2, 1.2f));
-    out.push_back(picture("ui/pistol_bullet.png", kBullet, c, 2, 1.2f));
-    out.push_back(picture("ui/vostel/slide_horizontal_grey.png", slider('g', 'w', 'k'), c, 2, 2.f));
-    out.push_back(
-        picture("ui/vostel/slide_horizontal_color.png", slider('G', 'L', 'd'), c, 2, 2.f));
+    out.push_back(picture(assets::kHeart, kHeartBig, c, 6, 0.42f));
+    out.push_back(picture(assets::kHeartSmall, kHeartSmall, c, 1, 4.f));
+    out.push_back(picture(assets::kPickupSpeed, kSpeedPotion, c, 2, 1.6f));
+    out.push_back(picture(assets::kPickupGhost, kGhostShield, c, 2, 1.6f));
+    out.push_back(picture(assets::kWeedIcon, kWeedIcon, fieldsPalette(), 4, 0.55f));
+    out.push_back(picture(assets::kShotgunBullet, kShell, c, 2, 1.2f));
+    out.push_back(picture(assets::kPistolBullet, kBullet, c, 2, 1.2f));
+    out.push_back(picture(assets::kSliderTrack, slider('g', 'w', 'k'), c, 2, 2.f));
+    out.push_back(picture(assets::kSliderFill, slider('G', 'L', 'd'), c, 2, 2.f));
 }
 
 }  // namespace art

@@ -39,7 +39,7 @@ const Grid kNpc = {
 
 void addNpc(std::vector<Picture>& out) {
     Picture p;
-    p.path = "sprites/npc_stoner.png";
+    p.path = assets::kNpc;
     p.image = render(kNpc, commonPalette(), 2);
     p.screenScale = 2.f;
     out.push_back(p);

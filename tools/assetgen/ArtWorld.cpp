@@ -393,11 +393,11 @@ const Grid kMushroom = {
 }  // namespace
 
 void addTiles(std::vector<Picture>& out) {
-    out.push_back(tileset("tiles/tileset.png", fieldsPalette(), grassTile(true), stoneTile(1),
+    out.push_back(tileset(assets::kFieldsTileset, fieldsPalette(), grassTile(true), stoneTile(1),
                           waterTile(41), dirtTile(51)));
-    out.push_back(tileset("tiles/desert_tileset.png", desertPalette(), sandTile(), stoneTile(2),
+    out.push_back(tileset(assets::kDesertTileset, desertPalette(), sandTile(), stoneTile(2),
                           waterTile(42), dirtTile(52)));
-    out.push_back(tileset("tiles/cave_tileset.png", cavePalette(), caveFloorTile(), stoneTile(3),
+    out.push_back(tileset(assets::kCaveTileset, cavePalette(), caveFloorTile(), stoneTile(3),
                           waterTile(43), dirtTile(53)));
 }
 
@@ -406,21 +406,21 @@ void addDecorations(std::vector<Picture>& out) {
     const float oak[][3] = {{11.f, 10.f, 6.f}, {6.f, 13.f, 4.5f}, {16.f, 13.f, 4.5f},
                             {8.f, 7.f, 4.f},   {14.f, 6.f, 4.f},  {11.f, 15.f, 4.f}};
     out.push_back(
-        picture("tiles/tree1.png", roundTree(22, 30, '3', '4', '2', oak, 6, 17, '.'), f, 4, 1.f));
-    out.push_back(picture("tiles/tree2.png", pineTree(), f, 4, 1.f));
+        picture(assets::kTrees[0], roundTree(22, 30, '3', '4', '2', oak, 6, 17, '.'), f, 4, 1.f));
+    out.push_back(picture(assets::kTrees[1], pineTree(), f, 4, 1.f));
     const float bloom[][3] = {{10.f, 8.f, 5.f},  {5.5f, 11.f, 4.f}, {14.5f, 11.f, 4.f},
                               {10.f, 13.f, 4.f}, {7.f, 5.5f, 3.f},  {13.f, 5.f, 3.f}};
     out.push_back(
-        picture("tiles/tree3.png", roundTree(20, 28, 'x', 'W', 'u', bloom, 6, 15, 'W'), f, 4, 1.f));
+        picture(assets::kTrees[2], roundTree(20, 28, 'x', 'W', 'u', bloom, 6, 15, 'W'), f, 4, 1.f));
     Grid bush = kBush;
     shade(bush, '3', '4', '2');
-    out.push_back(picture("tiles/bush.png", finish(bush, 16, 12), f, 2, 1.6f));
-    out.push_back(picture("tiles/flower.png", finish(kFlower, 8, 8), f, 2, 1.5f));
-    out.push_back(picture("tiles/cactus.png", kCactus, desertPalette(), 2, 2.2f));
-    out.push_back(picture("tiles/scrub.png", finish(kScrub, 16, 12), desertPalette(), 2, 1.6f));
+    out.push_back(picture(assets::kBush, finish(bush, 16, 12), f, 2, 1.6f));
+    out.push_back(picture(assets::kFlower, finish(kFlower, 8, 8), f, 2, 1.5f));
+    out.push_back(picture(assets::kCactus, kCactus, desertPalette(), 2, 2.2f));
+    out.push_back(picture(assets::kScrub, finish(kScrub, 16, 12), desertPalette(), 2, 1.6f));
     Grid weed = kWeedPlant;
-    out.push_back(picture("tiles/weed_plant.png", finish(weed, 16, 16), f, 2, 2.f));
-    out.push_back(picture("tiles/mushroom_purple.png", kMushroom, cavePalette(), 2, 1.5f));
+    out.push_back(picture(assets::kWeedPlant, finish(weed, 16, 16), f, 2, 2.f));
+    out.push_back(picture(assets::kMushroom, kMushroom, cavePalette(), 2, 1.5f));
 }
 
 }  // namespace art

@@ -6,6 +6,7 @@
 #include "Art.hpp"
 #include "Audio.hpp"
 #include "ContactSheet.hpp"
+#include "app/Assets.hpp"
 
 #include <chrono>
 #include <cstring>
@@ -86,10 +87,10 @@ int main(int argc, char** argv) {
     const fs::path root(out);
     const fs::path fontDir(pixelFontDir);
     bool ok = copyFile(fontDir / "400Regular" / "PressStart2P_400Regular.ttf",
-                       root / "fonts" / "PressStart2P-Regular.ttf", "pixel font") &&
+                       root / assets::kPixelFont, "pixel font") &&
               copyFile(fontDir / "LICENSE_FONT", root / "fonts" / "PressStart2P-OFL.txt",
                        "pixel font licence") &&
-              copyFile(dejavu, root / "fonts" / "DejaVuSans.ttf", "DejaVu Sans font") &&
+              copyFile(dejavu, root / assets::kSansFont, "DejaVu Sans font") &&
               copyFile(dejavuCopyright, root / "fonts" / "DejaVuSans-copyright.txt",
                        "DejaVu Sans copyright file");
     if (!ok) return 1;
