@@ -3,6 +3,7 @@
 // sf::Music does when it loops or jumps. Run from the build folder, where
 // the asset generator puts assets/sounds/.
 
+#include "app/Assets.hpp"
 #include "audio/Mp3SoundFileReader.hpp"
 
 #include <SFML/Audio/InputSoundFile.hpp>
@@ -16,12 +17,12 @@
 
 namespace {
 
-const std::string kTrack = "assets/sounds/main_menu.mp3";
+const std::string kTrack = assets::path(assets::sound(assets::kTitleMusic));
 
 bool openTrack(benchmark::State& state, sf::InputSoundFile& file) {
     Mp3SoundFileReader::registerOnce();
     if (!file.openFromFile(kTrack)) {
-        state.SkipWithError("assets/sounds/main_menu.mp3 not found; run from the build folder");
+        state.SkipWithError((kTrack + " not found; run from the build folder").c_str());
         return false;
     }
     return true;
