@@ -3,9 +3,9 @@
 #include "app/Assets.hpp"
 #include "app/Resources.hpp"
 #include "app/TextLayout.hpp"
+#include "app/WindowSettings.hpp"
 #include "app/WindowSetup.hpp"
 #include "audio/SoundManager.hpp"
-#include "audio/WindowSettings.hpp"
 
 #include <algorithm>
 #include <iostream>

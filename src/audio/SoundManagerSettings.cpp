@@ -3,7 +3,7 @@
 
 #include "audio/SoundManager.hpp"
 
-#include "audio/WindowSettings.hpp"
+#include "app/WindowSettings.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 #include "GameProbe.hpp"
 #include "GameTestSupport.hpp"
 
-#include "audio/WindowSettings.hpp"
+#include "app/WindowSettings.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
+#include "app/WindowSettings.hpp"
 #include "audio/SoundManager.hpp"
-#include "audio/WindowSettings.hpp"
 
 #include "AudioTestSupport.hpp"
 
