@@ -2,6 +2,7 @@
 
 #include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
+#include "gameplay/LevelTable.hpp"
 
 #include <cmath>
 #include <string>
@@ -63,7 +64,7 @@ void Game::drawFogOverlay() {
 void Game::drawTransitionText() {
     const float t = transitionTimer;
     if (t <= 0.f) return;
-    const float scale = 1.5f - (t / 2.2f) * 0.5f;
+    const float scale = 1.5f - (t / kBannerTime) * 0.5f;
     transitionText.setScale(scale, scale);
     sf::Color c = transitionText.getFillColor();
     c.a = t < 1.f ? static_cast<sf::Uint8>(static_cast<int>(t * 255.f)) : 255;
@@ -95,7 +96,7 @@ void Game::drawDeathScreen() {
 }
 
 void Game::renderPauseOverlay() {
-    static const char* kPauseOptions[4] = {"Resume", "Restart", "Main Menu", "Quit"};
+    static const char* kPauseOptions[kPauseRowCount] = {"Resume", "Restart", "Main Menu", "Quit"};
     sf::RectangleShape dim({1280.f, 720.f});
     dim.setFillColor(sf::Color(0, 0, 0, 150));
     window.draw(dim);
@@ -108,7 +109,7 @@ void Game::renderPauseOverlay() {
     title.setPosition(640.f, 270.f);
     window.draw(title);
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kPauseRowCount; ++i) {
         const bool on = i == pauseSelection;
         sf::Text row((on ? "> " : "  ") + std::string(kPauseOptions[i]), font, 18);
         row.setFillColor(on ? sf::Color(120, 220, 90) : sf::Color(210, 210, 210));
@@ -130,7 +131,7 @@ void Game::activatePauseOption() {
     switch (choice) {
     case 1: restart(); break;
     case 2:
-        setupMap(TileMap::Biome::Fields);
+        setupMap(levelInfo(1).biome);
         SoundManager::instance()->startMusic();
         mainMenu.reset();
         screen = Screen::Title;

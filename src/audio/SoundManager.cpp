@@ -3,6 +3,7 @@
 #include "app/Assets.hpp"
 #include "app/Resources.hpp"
 #include "audio/Mp3SoundFileReader.hpp"
+#include "gameplay/LevelTable.hpp"
 
 #include <iostream>
 #include <string>
@@ -122,9 +123,7 @@ void SoundManager::playLevelMusic(int level) {
     if (level != currentLevel) {
         if (sf::Music* current = music(currentMusic)) current->stop();
         currentLevel = level;
-        if (level == 2) currentMusic = Track::Desert;
-        else if (level >= 3) currentMusic = Track::Cave;
-        else currentMusic = Track::Fields;
+        currentMusic = levelMusic(level);
         if (sf::Music* current = music(currentMusic)) current->setVolume(musicVolume);
     } else if (isPlaying(currentMusic)) {
         return;

@@ -8,6 +8,9 @@
 // The friendly plant grower near the middle of the map.
 class Npc {
 public:
+    // The duck can talk to the NPC, and cannot hop, this close to it.
+    static constexpr float kTalkRadius = 70.f;
+
     Npc();
     Npc(const Npc&) = delete;
     Npc& operator=(const Npc&) = delete;
