@@ -59,63 +59,10 @@ int floorTile(float v) {
 Player::Player(const World& /*world*/) {
     position = {World::Width / 2.f, World::Height / 2.f};
     loadDefaultSkin();
-    sprite.setOrigin(kSpriteOrigin);
-    sprite.setPosition(position);
+    sprite->setOrigin(kSpriteOrigin);
+    sprite->setPosition(position);
     resources::load(fogTexture, assets::kFog, "Failed to load fog texture\n");
     resources::load(deadTexture, assets::kDuckDead, "Failed to load dead duck texture\n");
-}
-
-Player::Player(Player&& other) { *this = std::move(other); }
-
-Player& Player::operator=(Player&& other) {
-    if (this == &other) {
-        return *this;
-    }
-    maxHearts = other.maxHearts;
-    health = other.health;
-    boxWidth = other.boxWidth;
-    boxHeight = other.boxHeight;
-    // The frames live on the heap and keep their addresses when their owners
-    // move, so the sprite taken over below still points at a live texture.
-    animation = std::move(other.animation);
-    heldFrame = std::move(other.heldFrame);
-    sprite = other.sprite;
-    fogTexture.swap(other.fogTexture);
-    deadTexture.swap(other.deadTexture);
-    position = other.position;
-    facingRight = other.facingRight;
-    hopTimer = other.hopTimer;
-    locked = other.locked;
-    jumpBlocked = other.jumpBlocked;
-    hopKeyHeld = other.hopKeyHeld;
-    dashing = other.dashing;
-    dashHitUsed = other.dashHitUsed;
-    dashDir = other.dashDir;
-    dashTimer = other.dashTimer;
-    dashCooldown = other.dashCooldown;
-    speedTimer = other.speedTimer;
-    invulnTimer = other.invulnTimer;
-    fog = other.fog;
-    fogTimer = other.fogTimer;
-    fogDuration = other.fogDuration;
-    gunHeld = other.gunHeld;
-    weapon = other.weapon;
-    ammo = other.ammo;
-    hurtTimer = other.hurtTimer;
-    crouching = other.crouching;
-    crouchCooldown = other.crouchCooldown;
-    recoilSpeed = other.recoilSpeed;
-    recoilTilt = other.recoilTilt;
-    moving = other.moving;
-    velocity = other.velocity;
-
-    // The moved-from duck keeps no reference to frames it no longer owns.
-    sf::Sprite blank;
-    blank.setOrigin(other.sprite.getOrigin());
-    blank.setPosition(other.sprite.getPosition());
-    blank.setScale(other.sprite.getScale());
-    other.sprite = blank;
-    return *this;
 }
 
 void Player::reset() {
@@ -149,7 +96,7 @@ void Player::reset() {
 
 void Player::setPosition(sf::Vector2f p) {
     position = p;
-    sprite.setPosition(position);
+    sprite->setPosition(position);
 }
 
 sf::FloatRect Player::collisionBoxAt(const sf::Vector2f& p) const {
@@ -447,28 +394,28 @@ void Player::update(float dt, const TileMap& map) {
     animation.play(next);
     animation.update(dt);
     showCurrentFrame();
-    sprite.setPosition(position);
-    sprite.setScale(facingRight ? 1.f : -1.f, 1.f);
+    sprite->setPosition(position);
+    sprite->setScale(facingRight ? 1.f : -1.f, 1.f);
 }
 
 // ---------------------------------------------------------------------------
 // Skins
 
 void Player::holdShownFrame() {
-    const sf::Texture* shown = sprite.getTexture();
+    const sf::Texture* shown = sprite->getTexture();
     if (shown == nullptr || shown == heldFrame.get()) {
         return;
     }
     // Keep a copy of the frame on show so that the sprite never points at a
     // frame the animation is about to free.
     auto copy = std::make_unique<sf::Texture>(*shown);
-    sprite.setTexture(*copy, true);
+    sprite->setTexture(*copy, true);
     heldFrame = std::move(copy);
 }
 
 void Player::showCurrentFrame() {
     if (const sf::Texture* current = animation.getTexture()) {
-        sprite.setTexture(*current, true);
+        sprite->setTexture(*current, true);
         heldFrame.reset();
     }
 }
@@ -517,16 +464,16 @@ void Player::setHasGun(bool gun) {
 // Drawing
 
 void Player::draw(sf::RenderTarget& target) const {
-    if (sprite.getTexture() == nullptr) {
+    if (sprite->getTexture() == nullptr) {
         return;
     }
-    sf::Sprite duck = sprite;
+    sf::Sprite duck = *sprite;
     const float h = hopOffset();
     if (hopTimer > 0.f) {
         duck.move(0.f, -h);
     }
     if (crouching) {
-        const sf::FloatRect local = sprite.getLocalBounds();
+        const sf::FloatRect local = sprite->getLocalBounds();
         duck.setOrigin(local.width / 2.f, local.height);
         duck.setPosition(position.x, position.y - h);
         duck.setScale(facingRight ? 1.f : -1.f, 0.4f);
@@ -540,7 +487,7 @@ void Player::draw(sf::RenderTarget& target) const {
         duck.setColor(kFogDuckColor);
         const sf::Vector2u size = fogTexture.getSize();
         if (size.x > 0 && size.y > 0) {
-            sf::Sprite puff(fogTexture);
+            sf::Sprite puff(*fogTexture.get());
             puff.setOrigin(size.x / 2.f, size.y / 2.f);
             puff.setPosition(position.x, position.y - 40.f);
             const float s = 0.62f * (1.f + 0.1f * std::sin(9.f * fogTimer));
@@ -560,7 +507,7 @@ void Player::drawDead(sf::RenderTarget& target) const {
     if (size.x == 0) {
         return;
     }
-    sf::Sprite body(deadTexture);
+    sf::Sprite body(*deadTexture.get());
     body.setOrigin(size.x / 2.f, size.y / 2.f);
     body.setScale(facingRight ? 1.f : -1.f, 1.f);
     body.setPosition(position);
