@@ -153,6 +153,8 @@ private:
     // (world/TileMapGenerate.cpp).
     Tile& tileAt(int x, int y);
     bool insideBorder(int x, int y) const;
+    int randomInset(int margin, int size);
+    bool nearCentre(int x, int y, int reach) const;
     void placeBorder();
     void scatterBlobs();
     void walkDirtPaths();

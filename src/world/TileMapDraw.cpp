@@ -51,6 +51,28 @@ void drawCorruptChecker(sf::RenderTarget& target, sf::Vector2f topLeft, float si
     target.draw(vertices, 24, sf::Triangles);
 }
 
+// The bush, flower, cactus and scrub stand on their foot point, drawn larger
+// than their pictures.
+struct SmallDecoration {
+    TileMap::DecorationKind kind;
+    LazyTexture TileMap::*picture;
+    sf::Vector2f origin;
+    float scale;
+};
+
+const SmallDecoration kSmallDecorations[] = {
+    {TileMap::Bush, &TileMap::bushTexture, {16.f, 24.f}, 1.6f},
+    {TileMap::Flower, &TileMap::flowerTexture, {8.f, 16.f}, 1.5f},
+    {TileMap::Cactus, &TileMap::cactusTexture, {16.f, 48.f}, 2.2f},
+    {TileMap::Scrub, &TileMap::scrubTexture, {16.f, 24.f}, 1.6f},
+};
+
+const SmallDecoration* smallDecoration(TileMap::DecorationKind kind) {
+    for (const SmallDecoration& look : kSmallDecorations)
+        if (look.kind == kind) return &look;
+    return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -131,34 +153,11 @@ void TileMap::drawDecorations(sf::RenderTarget& target, const sf::View& view) co
         const LazyTexture* picture = nullptr;
         sf::Vector2f origin;
         sf::Vector2f scale(1.f, 1.f);
-        switch (d.kind) {
-        case Tree: {
+        if (d.kind == Tree) {
             picture = &treeTextures[static_cast<std::size_t>(((d.variant % 3) + 3) % 3)];
             const sf::Vector2u size = picture->getSize();
             origin = sf::Vector2f(size.x * 0.5f, static_cast<float>(size.y));
-            break;
-        }
-        case Bush:
-            picture = &bushTexture;
-            origin = {16.f, 24.f};
-            scale = {1.6f, 1.6f};
-            break;
-        case Flower:
-            picture = &flowerTexture;
-            origin = {8.f, 16.f};
-            scale = {1.5f, 1.5f};
-            break;
-        case Cactus:
-            picture = &cactusTexture;
-            origin = {16.f, 48.f};
-            scale = {2.2f, 2.2f};
-            break;
-        case Scrub:
-            picture = &scrubTexture;
-            origin = {16.f, 24.f};
-            scale = {1.6f, 1.6f};
-            break;
-        case TileSprite: {
+        } else if (d.kind == TileSprite) {
             if (d.tileIndex < 0 || static_cast<std::size_t>(d.tileIndex) >= palette.size())
                 continue;
             picture = &palette[static_cast<std::size_t>(d.tileIndex)].texture;
@@ -168,9 +167,12 @@ void TileMap::drawDecorations(sf::RenderTarget& target, const sf::View& view) co
                 continue;
             }
             scale = {64.f / size.x, 64.f / std::max(1u, size.y)};
-            break;
-        }
-        default: continue;
+        } else if (const SmallDecoration* look = smallDecoration(d.kind)) {
+            picture = &(this->*(look->picture));
+            origin = look->origin;
+            scale = {look->scale, look->scale};
+        } else {
+            continue;
         }
         // A decoration whose picture never loaded has nothing to show.
         if (picture->get() == nullptr || picture->isEmpty()) continue;

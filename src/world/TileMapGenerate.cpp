@@ -96,6 +96,18 @@ TileMap::Tile& TileMap::tileAt(int x, int y) {
     return tiles[static_cast<std::size_t>(y) * width + x];
 }
 
+// A coordinate drawn from [margin, size - margin - 1], or `margin` itself
+// when the map is too small for that range (then nothing is drawn).
+int TileMap::randomInset(int margin, int size) {
+    if (size - margin - 1 <= margin - 1) return margin;
+    return RandomDraw::uniformInt(rng, margin, size - margin - 1);
+}
+
+// Whether a tile lies within `reach` tiles of the map's centre on both axes.
+bool TileMap::nearCentre(int x, int y, int reach) const {
+    return std::abs(x - width / 2) <= reach && std::abs(y - height / 2) <= reach;
+}
+
 // A ring of stone around the map.
 void TileMap::placeBorder() {
     for (int x = 0; x < width; ++x) {
@@ -112,8 +124,8 @@ void TileMap::placeBorder() {
 void TileMap::scatterBlobs() {
     const int w = width, h = height;
     for (int i = 0; i < paramsFor(biome).blobs; ++i) {
-        const int cx = (w - 3 > 1) ? RandomDraw::uniformInt(rng, 2, w - 3) : 2;
-        const int cy = (h - 3 > 1) ? RandomDraw::uniformInt(rng, 2, h - 3) : 2;
+        const int cx = randomInset(2, w);
+        const int cy = randomInset(2, h);
         const int r = RandomDraw::uniformInt(rng, 1, 3);
         const float u = RandomDraw::uniformFloat(rng);
         Tile material;
@@ -135,8 +147,8 @@ void TileMap::scatterBlobs() {
 void TileMap::walkDirtPaths() {
     const int w = width, h = height;
     for (int i = 0; i < 16; ++i) {
-        int x = (w - 4 > 2) ? RandomDraw::uniformInt(rng, 3, w - 4) : 3;
-        int y = (h - 4 > 2) ? RandomDraw::uniformInt(rng, 3, h - 4) : 3;
+        int x = randomInset(3, w);
+        int y = randomInset(3, h);
         const int steps = RandomDraw::uniformInt(rng, 8, 19);
         for (int s = 0; s < steps; ++s) {
             if (insideGrid(x, y) && tileAt(x, y) == Grass) tileAt(x, y) = Dirt;
@@ -164,9 +176,9 @@ void TileMap::carveMeadows() {
     const int w = width, h = height;
     const int count = paramsFor(biome).meadows;
     for (int i = 0; i < count; ++i) {
-        const int cx = (w - 14 > 12) ? RandomDraw::uniformInt(rng, 13, w - 14) : 13;
-        const int cy = (h - 14 > 12) ? RandomDraw::uniformInt(rng, 13, h - 14) : 13;
-        if (std::abs(cx - w / 2) <= 44 && std::abs(cy - h / 2) <= 44) continue;
+        const int cx = randomInset(13, w);
+        const int cy = randomInset(13, h);
+        if (nearCentre(cx, cy, 44)) continue;
         for (int y = std::max(1, cy - 11); y <= std::min(h - 2, cy + 11); ++y)
             for (int x = std::max(1, cx - 11); x <= std::min(w - 2, cx + 11); ++x)
                 tiles[static_cast<std::size_t>(y) * w + x] = Grass;
@@ -177,15 +189,14 @@ void TileMap::carvePonds() {
     const int w = width, h = height;
     const int count = paramsFor(biome).ponds;
     for (int i = 0; i < count; ++i) {
-        const int cx = (w - 9 > 7) ? RandomDraw::uniformInt(rng, 8, w - 9) : 8;
-        const int cy = (h - 9 > 7) ? RandomDraw::uniformInt(rng, 8, h - 9) : 8;
-        if (std::abs(cx - w / 2) <= 39 && std::abs(cy - h / 2) <= 39) continue;
+        const int cx = randomInset(8, w);
+        const int cy = randomInset(8, h);
+        if (nearCentre(cx, cy, 39)) continue;
         const int r = RandomDraw::uniformInt(rng, 3, 5);
         for (int dy = -r; dy <= r; ++dy) {
             for (int dx = -r; dx <= r; ++dx) {
                 const int x = cx + dx, y = cy + dy;
-                if (x <= 0 || y <= 0 || x >= w - 1 || y >= h - 1) continue;
-                if (dx * dx + dy * dy > r * r) continue;
+                if (!insideBorder(x, y) || dx * dx + dy * dy > r * r) continue;
                 Tile& t = tiles[static_cast<std::size_t>(y) * w + x];
                 if (t == Stone) {
                     if (RandomDraw::uniformFloat(rng) < 0.5f) t = Water;
@@ -201,15 +212,15 @@ void TileMap::carveRidges() {
     const int w = width, h = height;
     const int count = paramsFor(biome).ridges;
     for (int i = 0; i < count; ++i) {
-        const int cx = (w - 11 > 9) ? RandomDraw::uniformInt(rng, 10, w - 11) : 10;
-        const int cy = (h - 11 > 9) ? RandomDraw::uniformInt(rng, 10, h - 11) : 10;
-        if (std::abs(cx - w / 2) <= 39 && std::abs(cy - h / 2) <= 39) continue;
+        const int cx = randomInset(10, w);
+        const int cy = randomInset(10, h);
+        if (nearCentre(cx, cy, 39)) continue;
         const int R = RandomDraw::uniformInt(rng, 6, 9);
         const float rimStart = static_cast<float>(R) - 1.5f;
         for (int dy = -R; dy <= R; ++dy) {
             for (int dx = -R; dx <= R; ++dx) {
                 const int x = cx + dx, y = cy + dy;
-                if (x <= 0 || y <= 0 || x >= w - 1 || y >= h - 1) continue;
+                if (!insideBorder(x, y)) continue;
                 const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
                 if (d > static_cast<float>(R)) continue;
                 Tile& t = tiles[static_cast<std::size_t>(y) * w + x];
@@ -287,7 +298,7 @@ void TileMap::digTowardsReached(const std::vector<bool>& reach, const std::vecto
             while (true) {
                 if (reach[idx(x, y)]) break;
                 tiles[idx(x, y)] = Grass;
-                if (std::abs(x - w / 2) <= 14 && std::abs(y - h / 2) <= 14) break;
+                if (nearCentre(x, y, 14)) break;
                 int candX[4], candY[4], candW[4];
                 int count = 0;
                 const int nx[4] = {x + 1, x - 1, x, x};
@@ -398,7 +409,7 @@ void TileMap::generateDecorations() {
         const int x = RandomDraw::uniformInt(rng, 0, w - 1);
         const int y = RandomDraw::uniformInt(rng, 0, h - 1);
         if (tiles[static_cast<std::size_t>(y) * w + x] != Grass) continue;
-        if (std::abs(x - w / 2) <= 15 && std::abs(y - h / 2) <= 15) continue;
+        if (nearCentre(x, y, 15)) continue;
         if (isSolid(x - 1, y - 1) || isSolid(x, y - 1) || isSolid(x + 1, y - 1) ||
             isSolid(x - 1, y) || isSolid(x + 1, y) || isSolid(x - 1, y + 1) || isSolid(x, y + 1) ||
             isSolid(x + 1, y + 1))
