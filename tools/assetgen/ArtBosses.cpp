@@ -99,16 +99,13 @@ Grid plantFrame(bool open, int sway) {
 Picture plantSheet() {
     const int cell = 16, fw = 376, fh = 500;
     sf::Image img = blankImage(fw * 2, fh);
-    Picture p;
+    std::vector<sf::IntRect> frames;
     for (int i = 0; i < 2; ++i) {
         Grid g = plantFrame(i == 0, i == 0 ? 0 : -1);
         draw(img, g, fieldsPalette(), i * fw + (fw - 23 * cell) / 2, (fh - 31 * cell) / 2, cell);
-        p.frames.emplace_back(i * fw, 0, fw, fh);
+        frames.emplace_back(i * fw, 0, fw, fh);
     }
-    p.path = assets::kBossSheets[0];
-    p.image = img;
-    p.screenScale = 120.f / 500.f;
-    return p;
+    return sheet(assets::kBossSheets[0], img, frames, 120.f / 500.f);
 }
 
 // ---- Sarlacc: a sand worm, 27 x 29 cells of 17 px, eight frames ----
@@ -166,15 +163,12 @@ Grid wormFrame(int f) {
 Picture wormSheet() {
     const int cell = 17, fw = 459, fh = 507;
     sf::Image img = blankImage(fw * 8, fh);
-    Picture p;
+    std::vector<sf::IntRect> frames;
     for (int i = 0; i < 8; ++i) {
         draw(img, wormFrame(i), desertPalette(), i * fw, (fh - 29 * cell) / 2, cell);
-        p.frames.emplace_back(i * fw, 0, fw, fh);
+        frames.emplace_back(i * fw, 0, fw, fh);
     }
-    p.path = assets::kBossSheets[1];
-    p.image = img;
-    p.screenScale = 120.f / 507.f;
-    return p;
+    return sheet(assets::kBossSheets[1], img, frames, 120.f / 507.f);
 }
 
 // ---- Boulder: a rock golem, 32 x 32 cells of 2 px, seven walking frames ----
@@ -235,15 +229,12 @@ Grid golemFrame(int f) {
 
 Picture golemSheet() {
     sf::Image img = blankImage(64 * 7, 64);
-    Picture p;
+    std::vector<sf::IntRect> frames;
     for (int i = 0; i < 7; ++i) {
         draw(img, golemFrame(i), cavePalette(), i * 64, 0, 2);
-        p.frames.emplace_back(i * 64, 0, 64, 64);
+        frames.emplace_back(i * 64, 0, 64, 64);
     }
-    p.path = assets::kBossSheets[2];
-    p.image = img;
-    p.screenScale = 110.f / 64.f;
-    return p;
+    return sheet(assets::kBossSheets[2], img, frames, 110.f / 64.f);
 }
 
 }  // namespace

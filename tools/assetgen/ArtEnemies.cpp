@@ -151,12 +151,7 @@ Picture skeletonSheet() {
     put(skeletonFrame(0, kSkull, kArmsSwingB, kPelvisLegs, nullptr, 0), 2, 92);
     put(skeletonFrame(0, kSkullJaw, kArmsSwingA, kLegsStepA, nullptr, 0), 3, 92);
     put(skeletonFrame(1, kSkull, kArmsDown, kLegsStepB, nullptr, 0), 4, 92);
-    Picture p;
-    p.path = assets::kSkeletonSheet;
-    p.image = img;
-    p.frames = frames;
-    p.screenScale = 4.f;
-    return p;
+    return sheet(assets::kSkeletonSheet, img, frames, 4.f);
 }
 
 // ---- bat: four 32 x 32 frames, 16 x 16 art drawn 2x ----
@@ -213,12 +208,7 @@ Picture batSheet() {
         draw(img, batFrame(*halves[i], dy[i]), cavePalette(), i * 32, 0, 2);
         frames.emplace_back(i * 32, 0, 32, 32);
     }
-    Picture p;
-    p.path = assets::kBatSheet;
-    p.image = img;
-    p.frames = frames;
-    p.screenScale = 2.5f;
-    return p;
+    return sheet(assets::kBatSheet, img, frames, 2.5f);
 }
 
 // ---- slime: six frames of uneven width, 12-px art pixels ----
@@ -305,12 +295,7 @@ Picture slimeSheet() {
         int x = rects[i].left + (rects[i].width - w) / 2;
         draw(img, frames[i], cavePalette(), x, 159 - 13 * scale, scale);
     }
-    Picture p;
-    p.path = assets::kSlimeSheet;
-    p.image = img;
-    p.frames.assign(rects, rects + 6);
-    p.screenScale = 0.34f;
-    return p;
+    return sheet(assets::kSlimeSheet, img, {rects, rects + 6}, 0.34f);
 }
 
 }  // namespace

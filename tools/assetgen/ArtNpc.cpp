@@ -38,11 +38,7 @@ const Grid kNpc = {
 }  // namespace
 
 void addNpc(std::vector<Picture>& out) {
-    Picture p;
-    p.path = assets::kNpc;
-    p.image = render(kNpc, commonPalette(), 2);
-    p.screenScale = 2.f;
-    out.push_back(p);
+    out.push_back(picture(assets::kNpc, kNpc, commonPalette(), 2, 2.f));
 }
 
 }  // namespace art

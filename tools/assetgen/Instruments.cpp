@@ -88,30 +88,30 @@ void bell(Buffer& b, const Note& n) {
     }
 }
 
-void bassTriangle(Buffer& b, const Note& n) {
-    Envelope env{0.004f, 0.2f, 0.6f, 0.05f};
+// One note of a plain oscillator: `wave(phase)` is the sample, scaled by the
+// envelope, the note's velocity and `gain`.
+template <typename Wave>
+void oscillatorNote(Buffer& b, const Note& n, const Envelope& env, float gain, Wave wave) {
     const float f = midiToHz(n.midi);
     const std::size_t start = frameOf(n.start), len = frameOf(env.length(n.length));
     float phase = 0.f;
     for (std::size_t i = 0; i < len; ++i) {
         float t = i / float(kRate);
         phase += f / kRate;
-        float v = 0.7f * triangle(phase) + 0.5f * sine(phase);
-        b.add(start + i, std::tanh(1.5f * v) * env.at(t, n.length) * n.velocity * 0.38f, n.pan);
+        b.add(start + i, wave(phase) * env.at(t, n.length) * n.velocity * gain, n.pan);
     }
 }
 
+void bassTriangle(Buffer& b, const Note& n) {
+    oscillatorNote(b, n, Envelope{0.004f, 0.2f, 0.6f, 0.05f}, 0.38f, [](float phase) {
+        float v = 0.7f * triangle(phase) + 0.5f * sine(phase);
+        return std::tanh(1.5f * v);
+    });
+}
+
 void bassSine(Buffer& b, const Note& n) {
-    Envelope env{0.02f, 0.3f, 0.8f, 0.2f};
-    const float f = midiToHz(n.midi);
-    const std::size_t start = frameOf(n.start), len = frameOf(env.length(n.length));
-    float phase = 0.f;
-    for (std::size_t i = 0; i < len; ++i) {
-        float t = i / float(kRate);
-        phase += f / kRate;
-        float v = sine(phase) + 0.15f * sine(2.f * phase);
-        b.add(start + i, v * env.at(t, n.length) * n.velocity * 0.42f, n.pan);
-    }
+    oscillatorNote(b, n, Envelope{0.02f, 0.3f, 0.8f, 0.2f}, 0.42f,
+                   [](float phase) { return sine(phase) + 0.15f * sine(2.f * phase); });
 }
 
 void pad(Buffer& b, const Note& n, const std::vector<float>& chordMidi, float cutoffHz) {

@@ -150,13 +150,19 @@ sf::Image render(const Grid& g, const Palette& p, int scale) {
     return img;
 }
 
-Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale,
-                float screenScale) {
+Picture sheet(const std::string& path, const sf::Image& image, std::vector<sf::IntRect> frames,
+              float screenScale) {
     Picture p;
     p.path = path;
-    p.image = render(g, pal, scale);
+    p.image = image;
+    p.frames = std::move(frames);
     p.screenScale = screenScale;
     return p;
+}
+
+Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale,
+                float screenScale) {
+    return sheet(path, render(g, pal, scale), {}, screenScale);
 }
 
 }  // namespace art

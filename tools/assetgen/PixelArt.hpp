@@ -68,6 +68,10 @@ struct Picture {
     bool tile = false;                // show tiled (tileset cells) on the sheet
 };
 
+// A sprite sheet: `image` cut into `frames`, shown at `screenScale`.
+Picture sheet(const std::string& path, const sf::Image& image, std::vector<sf::IntRect> frames,
+              float screenScale);
+
 // A single-frame picture: the grid drawn at `scale`, shown at `screenScale`.
 Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale,
                 float screenScale);
