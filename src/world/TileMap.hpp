@@ -154,6 +154,9 @@ private:
     Tile& tileAt(int x, int y);
     bool insideBorder(int x, int y) const;
     int randomInset(int margin, int size);
+    template <typename Paint>
+    void carveDiscs(int count, int margin, int centreReach, int minRadius, int maxRadius,
+                    Paint paint);
     bool nearCentre(int x, int y, int reach) const;
     void placeBorder();
     void scatterBlobs();

@@ -185,53 +185,50 @@ void TileMap::carveMeadows() {
     }
 }
 
-void TileMap::carvePonds() {
-    const int w = width, h = height;
-    const int count = paramsFor(biome).ponds;
+// `count` discs, each centred at a random inset spot away from the middle of
+// the map, with a random radius; `paint(tile, dx, dy, radius)` decides for
+// every tile of the disc's square inside the border.
+template <typename Paint>
+void TileMap::carveDiscs(int count, int margin, int centreReach, int minRadius, int maxRadius,
+                         Paint paint) {
     for (int i = 0; i < count; ++i) {
-        const int cx = randomInset(8, w);
-        const int cy = randomInset(8, h);
-        if (nearCentre(cx, cy, 39)) continue;
-        const int r = RandomDraw::uniformInt(rng, 3, 5);
+        const int cx = randomInset(margin, width);
+        const int cy = randomInset(margin, height);
+        if (nearCentre(cx, cy, centreReach)) continue;
+        const int r = RandomDraw::uniformInt(rng, minRadius, maxRadius);
         for (int dy = -r; dy <= r; ++dy) {
             for (int dx = -r; dx <= r; ++dx) {
                 const int x = cx + dx, y = cy + dy;
-                if (!insideBorder(x, y) || dx * dx + dy * dy > r * r) continue;
-                Tile& t = tiles[static_cast<std::size_t>(y) * w + x];
-                if (t == Stone) {
-                    if (RandomDraw::uniformFloat(rng) < 0.5f) t = Water;
-                } else {
-                    t = Water;
-                }
+                if (insideBorder(x, y)) paint(tileAt(x, y), dx, dy, r);
             }
         }
     }
 }
 
-void TileMap::carveRidges() {
-    const int w = width, h = height;
-    const int count = paramsFor(biome).ridges;
-    for (int i = 0; i < count; ++i) {
-        const int cx = randomInset(10, w);
-        const int cy = randomInset(10, h);
-        if (nearCentre(cx, cy, 39)) continue;
-        const int R = RandomDraw::uniformInt(rng, 6, 9);
-        const float rimStart = static_cast<float>(R) - 1.5f;
-        for (int dy = -R; dy <= R; ++dy) {
-            for (int dx = -R; dx <= R; ++dx) {
-                const int x = cx + dx, y = cy + dy;
-                if (!insideBorder(x, y)) continue;
-                const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                if (d > static_cast<float>(R)) continue;
-                Tile& t = tiles[static_cast<std::size_t>(y) * w + x];
-                if (d < rimStart) {
-                    t = Stone;
-                } else if (RandomDraw::uniformFloat(rng) < 0.6666667f) {
-                    t = Stone;
-                }
-            }
+// Round ponds; stone they cover turns to water half the time.
+void TileMap::carvePonds() {
+    carveDiscs(paramsFor(biome).ponds, 8, 39, 3, 5, [this](Tile& t, int dx, int dy, int r) {
+        if (dx * dx + dy * dy > r * r) return;
+        if (t == Stone) {
+            if (RandomDraw::uniformFloat(rng) < 0.5f) t = Water;
+        } else {
+            t = Water;
         }
-    }
+    });
+}
+
+// Round stone ridges with a ragged rim.
+void TileMap::carveRidges() {
+    carveDiscs(paramsFor(biome).ridges, 10, 39, 6, 9, [this](Tile& t, int dx, int dy, int R) {
+        const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        if (d > static_cast<float>(R)) return;
+        const float rimStart = static_cast<float>(R) - 1.5f;
+        if (d < rimStart) {
+            t = Stone;
+        } else if (RandomDraw::uniformFloat(rng) < 0.6666667f) {
+            t = Stone;
+        }
+    });
 }
 
 // Connectivity repair: every open tile ends up reachable from the centre.
