@@ -153,7 +153,8 @@ private:
     bool canFire() const;
     bool canToggleInventory() const;
 
-    // ---- Steps of the frame update, in the order update() runs them.
+    // ---- Steps of update() and renderGame(), grouped by the file of the
+    // feature they belong to.
     // app/GameUpdate.cpp
     void setPlayerControls();
     void playFrame(float dt);
@@ -193,8 +194,7 @@ private:
     // debug/GameDebugDraw.cpp
     void renderDebugOverlays();
     void renderDebugHud();
-
-    // ---- Steps of renderGame() (app/GameRender.cpp).
+    // app/GameRender.cpp
     void drawLevel(const sf::View& worldView);
 
     // ---- Play keys (app/Game.cpp).
