@@ -63,4 +63,4 @@ void BM_DrawFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame)->Arg(43)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -14,7 +14,10 @@ void BM_Generate43(benchmark::State& state) {
         benchmark::DoNotOptimize(map.tiles.data());
     }
 }
-BENCHMARK(BM_Generate43)->Arg(TileMap::Fields)->Arg(TileMap::Desert)->Arg(TileMap::Cave)
+BENCHMARK(BM_Generate43)
+    ->Arg(TileMap::Fields)
+    ->Arg(TileMap::Desert)
+    ->Arg(TileMap::Cave)
     ->Unit(benchmark::kMicrosecond);
 
 // Large maps carve meadows, ponds and ridges and repair far more pockets.
@@ -26,7 +29,11 @@ void BM_GenerateLarge(benchmark::State& state) {
         benchmark::DoNotOptimize(map.tiles.data());
     }
 }
-BENCHMARK(BM_GenerateLarge)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_GenerateLarge)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-} // namespace
+}  // namespace

@@ -17,9 +17,9 @@ const std::string& mapFile(int size) {
     static std::map<int, std::string> files;
     auto it = files.find(size);
     if (it != files.end()) return it->second;
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("zarvi_bench_load_" + std::to_string(size) + ".zarvi"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zarvi_bench_load_" + std::to_string(size) + ".zarvi"))
+                                 .string();
     TileMap map{TileMap::Headless{}};
     map.setBiome(TileMap::Desert);
     map.generate(size, size);
@@ -55,4 +55,4 @@ void BM_SaveMap(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMap)->Arg(43)->Arg(4096)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

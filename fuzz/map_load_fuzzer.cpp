@@ -74,7 +74,8 @@ void checkSame(const TileMap& a, const TileMap& b) {
         const TileMap::Decoration& y = b.decorations[i];
         check(x.kind == y.kind && x.variant == y.variant && x.blocking == y.blocking);
         check(std::memcmp(&x.position, &y.position, sizeof x.position) == 0);
-        if (x.kind == TileMap::TileSprite) check(y.tileIndex == (x.tileIndex < 0 ? 0 : x.tileIndex));
+        if (x.kind == TileMap::TileSprite)
+            check(y.tileIndex == (x.tileIndex < 0 ? 0 : x.tileIndex));
     }
     check(a.playerStart == b.playerStart && a.npcStart == b.npcStart);
     check(a.enemySpawns.size() == b.enemySpawns.size());
@@ -84,7 +85,7 @@ void checkSame(const TileMap& a, const TileMap& b) {
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::cerr.rdbuf(discarded.rdbuf());
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (work <= 4000000) {
         for (int y = -1; y <= map.height; ++y)
             for (int x = -1; x <= map.width; ++x) (void)map.isSolid(x, y), (void)map.isWater(x, y);
-        (void)map.hasLineOfSight({32.f, 32.f}, {64.f * map.width - 32.f, 64.f * map.height - 32.f}, 12.f);
+        (void)map.hasLineOfSight({32.f, 32.f}, {64.f * map.width - 32.f, 64.f * map.height - 32.f},
+                                 12.f);
     }
     (void)map.computeReachable(map.width / 2, map.height / 2);
 

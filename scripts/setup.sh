@@ -18,7 +18,7 @@ packages=(
   build-essential cmake pkg-config git
   libsfml-dev libmpg123-dev libmp3lame-dev libvorbis-dev libogg-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth
   fonts-dejavu-core
 )

@@ -1,35 +1,10 @@
 #include "actors/Animation.hpp"
 
-#include <SFML/System/Err.hpp>
+#include "app/Resources.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-
-namespace {
-
-// Keeps the graphics library's own failure text off the error stream while a
-// texture loads; the caller writes the game's one-line message instead.
-class QuietLibraryErrors {
-public:
-    QuietLibraryErrors() : saved(sf::err().rdbuf(nullptr)) {}
-    ~QuietLibraryErrors() {
-        sf::err().rdbuf(saved);
-        sf::err().clear();
-    }
-    QuietLibraryErrors(const QuietLibraryErrors&) = delete;
-    QuietLibraryErrors& operator=(const QuietLibraryErrors&) = delete;
-
-private:
-    std::streambuf* saved;
-};
-
-} // namespace
-
-bool Animation::loadTexture(sf::Texture& texture, const std::string& path) {
-    QuietLibraryErrors quiet;
-    return texture.loadFromFile(path);
-}
 
 bool Animation::load(AnimState s, const std::vector<std::string>& paths, float frameTime,
                      bool loop) {
@@ -40,7 +15,7 @@ bool Animation::load(AnimState s, const std::vector<std::string>& paths, float f
     loaded.reserve(paths.size());
     for (const std::string& path : paths) {
         auto texture = std::make_unique<sf::Texture>();
-        if (!loadTexture(*texture, path)) {
+        if (!resources::quietly([&] { return texture->loadFromFile(path); })) {
             std::cerr << "Failed to load texture: " << path << "\n";
             return false;
         }

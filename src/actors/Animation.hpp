@@ -32,8 +32,7 @@ public:
     // Loads every path in order into the clip of `state`. At the first file
     // that fails, reports it, keeps the clips as they were and returns false.
     // An empty list also returns false. State, frame and time are untouched.
-    bool load(AnimState state, const std::vector<std::string>& paths, float frameTime,
-              bool loop);
+    bool load(AnimState state, const std::vector<std::string>& paths, float frameTime, bool loop);
 
     // Replaces the idle clip; switches to Idle from any other state.
     void setIdle(const std::vector<std::string>& paths, float frameTime, bool loop);
@@ -55,10 +54,6 @@ public:
 
     // Removes every clip and its textures; back to Idle, frame 0.
     void clear();
-
-    // Loads one texture file, writing nothing to the error stream on failure
-    // (callers report failures with their own line).
-    static bool loadTexture(sf::Texture& texture, const std::string& path);
 
 private:
     std::map<AnimState, Clip> clips;

@@ -4,7 +4,7 @@ namespace {
 
 bool readLiveKeyboard(sf::Keyboard::Key key) { return sf::Keyboard::isKeyPressed(key); }
 
-} // namespace
+}  // namespace
 
 KeyInput::Reader KeyInput::reader = &readLiveKeyboard;
 

@@ -1,6 +1,9 @@
 #include "actors/Player.hpp"
 
 #include "actors/KeyInput.hpp"
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
+#include "app/VectorMath.hpp"
 #include "app/World.hpp"
 #include "audio/SoundManager.hpp"
 #include "world/TileMap.hpp"
@@ -10,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -21,23 +23,9 @@ const sf::Color kFogPuffColor(200, 255, 220, 235);
 
 const sf::Vector2f kSpriteOrigin(48.f, 96.f);
 
-constexpr const char* kDefaultIdle1 = "sprites/Duck/Sprites/Idle/Idle 001.png";
-constexpr const char* kDefaultIdle2 = "sprites/Duck/Sprites/Idle/Idle 002.png";
-constexpr const char* kGunIdle1 = "sprites/Duck/IdleGun/Idle_gun 001.png";
-constexpr const char* kGunIdle2 = "sprites/Duck/IdleGun/Idle_gun 002.png";
-
-// "assets", a slash and the path relative to the assets folder.
-std::string asset(const std::string& relative) { return "assets/" + relative; }
-
-float length(sf::Vector2f v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-sf::Vector2f withLength(sf::Vector2f v, float newLength) {
-    const float len = length(v);
-    if (len <= 0.f) {
-        return {0.f, 0.f};
-    }
-    return v * (newLength / len);
-}
+using assets::path;
+using vecmath::length;
+using vecmath::withLength;
 
 // Clamps into [lo, hi]; a world too small for the margin keeps its middle.
 float clampAxis(float v, float lo, float hi) {
@@ -66,72 +54,15 @@ int floorTile(float v) {
     return static_cast<int>(std::floor(v / static_cast<float>(TileMap::kTileSize)));
 }
 
-} // namespace
+}  // namespace
 
 Player::Player(const World& /*world*/) {
     position = {World::Width / 2.f, World::Height / 2.f};
     loadDefaultSkin();
-    sprite.setOrigin(kSpriteOrigin);
-    sprite.setPosition(position);
-    if (!Animation::loadTexture(fogTexture, asset("ui/fog.png"))) {
-        std::cerr << "Failed to load fog texture\n";
-    }
-    if (!Animation::loadTexture(deadTexture, asset("sprites/Duck/Sprites/Dead/Dead 001.png"))) {
-        std::cerr << "Failed to load dead duck texture\n";
-    }
-}
-
-Player::Player(Player&& other) { *this = std::move(other); }
-
-Player& Player::operator=(Player&& other) {
-    if (this == &other) {
-        return *this;
-    }
-    maxHearts = other.maxHearts;
-    health = other.health;
-    boxWidth = other.boxWidth;
-    boxHeight = other.boxHeight;
-    // The frames live on the heap and keep their addresses when their owners
-    // move, so the sprite taken over below still points at a live texture.
-    animation = std::move(other.animation);
-    heldFrame = std::move(other.heldFrame);
-    sprite = other.sprite;
-    fogTexture.swap(other.fogTexture);
-    deadTexture.swap(other.deadTexture);
-    position = other.position;
-    facingRight = other.facingRight;
-    hopTimer = other.hopTimer;
-    locked = other.locked;
-    jumpBlocked = other.jumpBlocked;
-    hopKeyHeld = other.hopKeyHeld;
-    dashing = other.dashing;
-    dashHitUsed = other.dashHitUsed;
-    dashDir = other.dashDir;
-    dashTimer = other.dashTimer;
-    dashCooldown = other.dashCooldown;
-    speedTimer = other.speedTimer;
-    invulnTimer = other.invulnTimer;
-    fog = other.fog;
-    fogTimer = other.fogTimer;
-    fogDuration = other.fogDuration;
-    gunHeld = other.gunHeld;
-    weapon = other.weapon;
-    ammo = other.ammo;
-    hurtTimer = other.hurtTimer;
-    crouching = other.crouching;
-    crouchCooldown = other.crouchCooldown;
-    recoilSpeed = other.recoilSpeed;
-    recoilTilt = other.recoilTilt;
-    moving = other.moving;
-    velocity = other.velocity;
-
-    // The moved-from duck keeps no reference to frames it no longer owns.
-    sf::Sprite blank;
-    blank.setOrigin(other.sprite.getOrigin());
-    blank.setPosition(other.sprite.getPosition());
-    blank.setScale(other.sprite.getScale());
-    other.sprite = blank;
-    return *this;
+    sprite->setOrigin(kSpriteOrigin);
+    sprite->setPosition(position);
+    resources::load(fogTexture, assets::kFog, "Failed to load fog texture\n");
+    resources::load(deadTexture, assets::kDuckDead, "Failed to load dead duck texture\n");
 }
 
 void Player::reset() {
@@ -165,7 +96,7 @@ void Player::reset() {
 
 void Player::setPosition(sf::Vector2f p) {
     position = p;
-    sprite.setPosition(position);
+    sprite->setPosition(position);
 }
 
 sf::FloatRect Player::collisionBoxAt(const sf::Vector2f& p) const {
@@ -228,7 +159,7 @@ float Player::hopOffset() const {
     if (hopTimer <= 0.f) {
         return 0.f;
     }
-    return kJumpHeight * std::sin((kJumpDuration - hopTimer) * 2.f * kPi);
+    return kJumpHeight * std::sin((kJumpDuration - hopTimer) * 2.f * kHopPi);
 }
 
 void Player::tryStartDash() {
@@ -397,7 +328,7 @@ void Player::update(float dt, const TileMap& map) {
             if (hasInput) {
                 const sf::Vector2f target = withLength(input, top);
                 const float speed = length(velocity);
-                if (speed > 0.f && target.x * velocity.x + target.y * velocity.y < 0.f) {
+                if (speed > 0.f && vecmath::dot(target, velocity) < 0.f) {
                     velocity = withLength(velocity, std::max(0.f, speed - kBraking * dt));
                 }
                 sf::Vector2f dv = target - velocity;
@@ -421,8 +352,7 @@ void Player::update(float dt, const TileMap& map) {
                 }
             }
             position = clampToMargin(position + velocity * dt);
-            moving = hasInput ||
-                     velocity.x * velocity.x + velocity.y * velocity.y > kMovingSpeed * kMovingSpeed;
+            moving = hasInput || vecmath::lengthSquared(velocity) > kMovingSpeed * kMovingSpeed;
         }
 
         // 6. Facing follows A and D; both together face left.
@@ -464,28 +394,28 @@ void Player::update(float dt, const TileMap& map) {
     animation.play(next);
     animation.update(dt);
     showCurrentFrame();
-    sprite.setPosition(position);
-    sprite.setScale(facingRight ? 1.f : -1.f, 1.f);
+    sprite->setPosition(position);
+    sprite->setScale(facingRight ? 1.f : -1.f, 1.f);
 }
 
 // ---------------------------------------------------------------------------
 // Skins
 
 void Player::holdShownFrame() {
-    const sf::Texture* shown = sprite.getTexture();
+    const sf::Texture* shown = sprite->getTexture();
     if (shown == nullptr || shown == heldFrame.get()) {
         return;
     }
     // Keep a copy of the frame on show so that the sprite never points at a
     // frame the animation is about to free.
     auto copy = std::make_unique<sf::Texture>(*shown);
-    sprite.setTexture(*copy, true);
+    sprite->setTexture(*copy, true);
     heldFrame = std::move(copy);
 }
 
 void Player::showCurrentFrame() {
     if (const sf::Texture* current = animation.getTexture()) {
-        sprite.setTexture(*current, true);
+        sprite->setTexture(*current, true);
         heldFrame.reset();
     }
 }
@@ -494,17 +424,12 @@ void Player::loadDefaultSkin() {
     gunHeld = false;
     holdShownFrame();
     animation.clear();
-    const std::string dir = "sprites/Duck/Sprites/";
-    animation.load(AnimState::Idle, {asset(kDefaultIdle1), asset(kDefaultIdle2)}, 0.5f, true);
-    animation.load(AnimState::Walk,
-                   {asset(dir + "Walking-Running/Walking 001.png"),
-                    asset(dir + "Walking-Running/Walking 002.png")},
-                   0.12f, true);
-    animation.load(AnimState::Run,
-                   {asset(dir + "Walking-Running/Running 001.png"),
-                    asset(dir + "Walking-Running/Running 002.png")},
-                   0.08f, true);
-    animation.load(AnimState::Jump, {asset(dir + "Jumping/Jumping 001.png")}, 0.5f, false);
+    animation.load(AnimState::Idle, {path(assets::kDuckIdle1), path(assets::kDuckIdle2)}, 0.5f,
+                   true);
+    animation.load(AnimState::Walk, {path(assets::kDuckWalk1), path(assets::kDuckWalk2)}, 0.12f,
+                   true);
+    animation.load(AnimState::Run, {path(assets::kDuckRun1), path(assets::kDuckRun2)}, 0.08f, true);
+    animation.load(AnimState::Jump, {path(assets::kDuckJump)}, 0.5f, false);
     animation.play(AnimState::Idle);
     showCurrentFrame();
 }
@@ -512,7 +437,7 @@ void Player::loadDefaultSkin() {
 void Player::setSkin(const std::string& folder) {
     holdShownFrame();
     animation.clear();
-    const std::string dir = asset(folder) + "/";
+    const std::string dir = path(folder) + "/";
     animation.load(AnimState::Idle, {dir + "Idle_m 001.png", dir + "Idle_m 002.png"}, 0.5f, true);
     animation.load(AnimState::Walk, {dir + "Walking_m 001.png", dir + "Walking_m 002.png"}, 0.12f,
                    true);
@@ -527,9 +452,9 @@ void Player::setHasGun(bool gun) {
     gunHeld = gun;
     holdShownFrame();
     if (gun) {
-        animation.setIdle({asset(kGunIdle1), asset(kGunIdle2)}, 0.5f, true);
+        animation.setIdle({path(assets::kDuckGunIdle1), path(assets::kDuckGunIdle2)}, 0.5f, true);
     } else {
-        animation.setIdle({asset(kDefaultIdle1), asset(kDefaultIdle2)}, 0.5f, true);
+        animation.setIdle({path(assets::kDuckIdle1), path(assets::kDuckIdle2)}, 0.5f, true);
     }
     animation.play(AnimState::Idle);
     showCurrentFrame();
@@ -539,16 +464,16 @@ void Player::setHasGun(bool gun) {
 // Drawing
 
 void Player::draw(sf::RenderTarget& target) const {
-    if (sprite.getTexture() == nullptr) {
+    if (sprite->getTexture() == nullptr) {
         return;
     }
-    sf::Sprite duck = sprite;
+    sf::Sprite duck = *sprite;
     const float h = hopOffset();
     if (hopTimer > 0.f) {
         duck.move(0.f, -h);
     }
     if (crouching) {
-        const sf::FloatRect local = sprite.getLocalBounds();
+        const sf::FloatRect local = sprite->getLocalBounds();
         duck.setOrigin(local.width / 2.f, local.height);
         duck.setPosition(position.x, position.y - h);
         duck.setScale(facingRight ? 1.f : -1.f, 0.4f);
@@ -562,7 +487,7 @@ void Player::draw(sf::RenderTarget& target) const {
         duck.setColor(kFogDuckColor);
         const sf::Vector2u size = fogTexture.getSize();
         if (size.x > 0 && size.y > 0) {
-            sf::Sprite puff(fogTexture);
+            sf::Sprite puff(*fogTexture.get());
             puff.setOrigin(size.x / 2.f, size.y / 2.f);
             puff.setPosition(position.x, position.y - 40.f);
             const float s = 0.62f * (1.f + 0.1f * std::sin(9.f * fogTimer));
@@ -582,7 +507,7 @@ void Player::drawDead(sf::RenderTarget& target) const {
     if (size.x == 0) {
         return;
     }
-    sf::Sprite body(deadTexture);
+    sf::Sprite body(*deadTexture.get());
     body.setOrigin(size.x / 2.f, size.y / 2.f);
     body.setScale(facingRight ? 1.f : -1.f, 1.f);
     body.setPosition(position);

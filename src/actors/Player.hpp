@@ -1,6 +1,8 @@
 #pragma once
 
 #include "actors/Animation.hpp"
+#include "actors/FrameSprite.hpp"
+#include "world/LazyTexture.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -52,14 +54,15 @@ public:
     static constexpr float kRecoilTiltFall = 90.f;
     static constexpr float kHurtGrace = 0.6f;
     static constexpr float kCrouchDelay = 0.7f;
-    static constexpr float kPi = 3.14159f;
+    // The hop arc's own, shorter value of pi; the arc's heights depend on it.
+    static constexpr float kHopPi = 3.14159f;
     static constexpr int kMaxHeartLimit = 10;
 
     explicit Player(const World& world);
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
-    Player(Player&& other);
-    Player& operator=(Player&& other);
+    Player(Player&& other) = default;
+    Player& operator=(Player&& other) = default;
     ~Player() = default;
 
     void reset();
@@ -143,7 +146,7 @@ public:
     AnimState getAnimState() const { return animation.getState(); }
     const Animation& getAnimation() const { return animation; }
     // The frame the duck's sprite shows now, or nullptr.
-    const sf::Texture* getShownTexture() const { return sprite.getTexture(); }
+    const sf::Texture* getShownTexture() const { return sprite->getTexture(); }
 
 private:
     sf::Vector2f clampToMargin(sf::Vector2f p) const;
@@ -157,9 +160,11 @@ private:
     float boxWidth = 60.f;
     float boxHeight = 60.f;
     Animation animation;
-    sf::Sprite sprite;
-    sf::Texture fogTexture;
-    sf::Texture deadTexture;
+    // The frames live on the heap and keep their addresses when their owners
+    // move, so a moved sprite still points at a live texture.
+    FrameSprite sprite;
+    LazyTexture fogTexture;
+    LazyTexture deadTexture;
     sf::Vector2f position;
     bool facingRight = true;
     float hopTimer = 0.f;

@@ -1,8 +1,12 @@
 #include "app/Game.hpp"
 
+#include "app/Assets.hpp"
+#include "app/MenuKeys.hpp"
+#include "app/Resources.hpp"
+#include "app/TextLayout.hpp"
+#include "app/WindowSettings.hpp"
 #include "app/WindowSetup.hpp"
 #include "audio/SoundManager.hpp"
-#include "audio/WindowSettings.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -17,23 +21,11 @@ sf::Uint32 windowStyle(bool fullscreen) {
     return fullscreen ? sf::Style::Fullscreen : sf::Style::Default;
 }
 
-void styleText(sf::Text& text, const sf::Font& font, unsigned size, sf::Color fill,
-               float outline, sf::Color outlineColour) {
-    text.setFont(font);
-    text.setCharacterSize(size);
-    text.setFillColor(fill);
-    text.setOutlineThickness(outline);
-    text.setOutlineColor(outlineColour);
-}
-
 }  // namespace
 
 Game::Game(const std::string& mapPathArg)
     : window(initialWindowSetup().mode, "Zarvi", windowStyle(initialWindowSetup().fullscreen)),
-      world(2800.f, 2800.f),
-      player(world),
-      interactHintText(),
-      mapPath(mapPathArg),
+      world(2800.f, 2800.f), player(world), interactHintText(), mapPath(mapPathArg),
       fullscreenActive(initialWindowSetup().fullscreen) {
     updateLetterboxView();
     window.setFramerateLimit(60);
@@ -46,15 +38,10 @@ Game::Game(const std::string& mapPathArg)
 
     lastHealth = player.getHealth();
 
-    if (!pelletTexture.loadFromFile("assets/ui/shotgun_bullet.png")) {
-        std::cerr << "Failed to load pellet texture\n";
-    }
-    if (!font.loadFromFile("assets/fonts/PressStart2P-Regular.ttf")) {
-        std::cerr << "Failed to load font\n";
-    }
-    if (!consoleFont.loadFromFile("assets/fonts/DejaVuSans.ttf")) {
-        consoleFont = font;
-    }
+    resources::load(pelletTexture, assets::kShotgunBullet, "Failed to load pellet texture\n");
+    resources::load(font, assets::kPixelFont, "Failed to load font\n");
+    // Without the sans font the console writes in the main font, silently.
+    if (!resources::load(consoleFont, assets::kSansFont, "")) consoleFont = font;
 
     styleText(interactHintText, font, 16, sf::Color(230, 230, 230), 3.f, sf::Color(0, 0, 0, 180));
     interactHintText.setString("PRESS E TO TALK");
@@ -104,10 +91,9 @@ void Game::updateLetterboxView() {
 }
 
 void Game::applyWindowIcon() {
-    const std::string path = "assets/ui/icon.png";
     sf::Image source;
-    if (!source.loadFromFile(path)) {
-        std::cerr << "[icon] FAILED to load " << path << "\n";
+    if (!resources::load(source, assets::kIcon,
+                         "[icon] FAILED to load " + assets::path(assets::kIcon) + "\n")) {
         return;
     }
     const sf::Vector2u srcSize = source.getSize();
@@ -120,16 +106,17 @@ void Game::applyWindowIcon() {
     }
     window.setIcon(32, 32, icon.getPixelsPtr());
     std::cerr << "[icon] setIcon called, size=" << icon.getSize().x << "x" << icon.getSize().y
-              << " center alpha=" << static_cast<int>(source.getPixel(srcSize.x / 2, srcSize.y / 2).a)
-              << "\n";
+              << " center alpha="
+              << static_cast<int>(source.getPixel(srcSize.x / 2, srcSize.y / 2).a) << "\n";
 }
 
 void Game::syncWindowSize() {
     if (gFullscreen != fullscreenActive) {
         // The mode changed: build the window anew, once.
         fullscreenActive = gFullscreen;
-        const sf::VideoMode mode = fullscreenActive ? sf::VideoMode::getDesktopMode()
-                                                    : sf::VideoMode(gWindowWidth, gWindowHeight, 32);
+        const sf::VideoMode mode = fullscreenActive
+                                       ? sf::VideoMode::getDesktopMode()
+                                       : sf::VideoMode(gWindowWidth, gWindowHeight, 32);
         window.create(mode, "Zarvi", windowStyle(fullscreenActive));
         window.setFramerateLimit(60);
         window.setKeyRepeatEnabled(keyRepeatOn);
@@ -173,7 +160,7 @@ void Game::dispatchEvent(const sf::Event& event) {
             console.handleEvent(event);
         } else if (screen == Screen::Title) {
             handleMainMenu(event.key.code);
-        } else if (!dead && !won) {
+        } else if (!gameOver()) {
             handlePlayingEvents(event);
         } else if (event.key.code == sf::Keyboard::R) {
             restart();
@@ -184,28 +171,25 @@ void Game::dispatchEvent(const sf::Event& event) {
 }
 
 void Game::handleMainMenu(sf::Keyboard::Key key) {
-    using K = sf::Keyboard;
-    const bool confirm = key == K::E || key == K::Enter;
-    const bool up = key == K::W || key == K::Up;
-    const bool down = key == K::S || key == K::Down;
+    using namespace menukeys;
     if (mainMenu.onSettings()) {
-        if (key == K::A || key == K::Left) mainMenu.adjustSetting(-5.f);
-        else if (key == K::D || key == K::Right) mainMenu.adjustSetting(5.f);
-        else if (up) mainMenu.moveUp();
-        else if (down) mainMenu.moveDown();
-        else if (confirm && mainMenu.settingsBackSelected()) mainMenu.goBack();
-        else if (key == K::Escape) mainMenu.goBack();
+        if (isLeft(key)) mainMenu.adjustSetting(-5.f);
+        else if (isRight(key)) mainMenu.adjustSetting(5.f);
+        else if (isUp(key)) mainMenu.moveUp();
+        else if (isDown(key)) mainMenu.moveDown();
+        else if (isConfirm(key) && mainMenu.settingsBackSelected()) mainMenu.goBack();
+        else if (key == sf::Keyboard::Escape) mainMenu.goBack();
         return;
     }
     if (mainMenu.showingHowTo()) {
-        if (confirm || key == K::Escape) mainMenu.goBack();
+        if (isConfirm(key) || key == sf::Keyboard::Escape) mainMenu.goBack();
         return;
     }
-    if (up) {
+    if (isUp(key)) {
         mainMenu.moveUp();
-    } else if (down) {
+    } else if (isDown(key)) {
         mainMenu.moveDown();
-    } else if (confirm) {
+    } else if (isConfirm(key)) {
         switch (mainMenu.activate()) {
         case MainMenu::Action::Start: startGame(); break;
         case MainMenu::Action::HowToPlay: mainMenu.enterHowTo(); break;
@@ -216,70 +200,63 @@ void Game::handleMainMenu(sf::Keyboard::Key key) {
     }
 }
 
+// Play keys: the first rule that matches the key applies.
 void Game::handlePlayingEvents(const sf::Event& event) {
     using K = sf::Keyboard;
     if (event.type != sf::Event::KeyPressed) return;
     const K::Key key = event.key.code;
-    const bool confirm = key == K::E || key == K::Enter;
-    const bool up = key == K::W || key == K::Up;
-    const bool down = key == K::S || key == K::Down;
-    SoundManager* sound = SoundManager::instance();
     afkTimer = 0.f;
 
-    if (key == K::I && !paused && talkState == TalkState::None) {
+    if (key == K::I && canToggleInventory()) {
         inventory.toggle();
-        if (inventory.isOpen()) sound->play(SoundManager::Sound::MenuClick);
-        return;
-    }
-    if (inventory.isOpen()) {
-        if (confirm) useSelectedItem();
-        else if (down) inventory.moveDown();
-        else if (up) inventory.moveUp();
-        else if (key == K::Escape) inventory.close();
-        return;
-    }
-    if (key == K::Escape) {
-        if (paused) {
-            paused = false;
-            pauseSelection = 0;
-            sound->play(SoundManager::Sound::MenuClick);
-        } else if (talkState != TalkState::None) {
-            closeTalk();
-        } else {
-            paused = true;
-            pauseSelection = 0;
-            sound->play(SoundManager::Sound::MenuClick);
-        }
-        return;
-    }
-    if (paused) {
-        if (confirm) activatePauseOption();
-        else if (down) pauseSelection = (pauseSelection + 1) % 4;
-        else if (up) pauseSelection = (pauseSelection + 3) % 4;
-        return;
-    }
-    if (menu.isOpen()) {
-        if (confirm) selectOption();
-        else if (down) menu.moveDown();
-        else if (up) menu.moveUp();
-        return;
-    }
-    if (key == K::E) {
+        if (inventory.isOpen()) SoundManager::instance()->play(SoundManager::Sound::MenuClick);
+    } else if (inventory.isOpen()) {
+        handleInventoryKey(key);
+    } else if (key == K::Escape) {
+        if (talking() && !paused) closeTalk();
+        else togglePause();
+    } else if (paused) {
+        handlePauseKey(key);
+    } else if (menu.isOpen()) {
+        handleTopicMenuKey(key);
+    } else if (key == K::E) {
         handleInteract();
-        return;
-    }
-    if (key == K::F) {
-        if (talkState == TalkState::None && player.hasGun() && !player.isFog() &&
-            shotCooldown <= 0.f && !player.isMoving()) {
-            fireShotgun();
-        }
-        return;
-    }
-    // The how-to page promises K for the dash; it follows the same rules as
-    // the other play keys (not while paused, in a menu or the inventory).
-    if (key == K::K) {
+    } else if (key == K::F) {
+        if (canFire()) fireShotgun();
+    } else if (key == K::K) {
+        // The how-to page promises K for the dash; it follows the same rules
+        // as the other play keys (not while paused, in a menu or the
+        // inventory).
         player.tryStartDash();
     }
+}
+
+void Game::handleInventoryKey(sf::Keyboard::Key key) {
+    using namespace menukeys;
+    if (isConfirm(key)) useSelectedItem();
+    else if (isDown(key)) inventory.moveDown();
+    else if (isUp(key)) inventory.moveUp();
+    else if (key == sf::Keyboard::Escape) inventory.close();
+}
+
+void Game::handlePauseKey(sf::Keyboard::Key key) {
+    using namespace menukeys;
+    if (isConfirm(key)) activatePauseOption();
+    else if (isDown(key)) pauseSelection = (pauseSelection + 1) % kPauseRowCount;
+    else if (isUp(key)) pauseSelection = (pauseSelection + kPauseRowCount - 1) % kPauseRowCount;
+}
+
+void Game::handleTopicMenuKey(sf::Keyboard::Key key) {
+    using namespace menukeys;
+    if (isConfirm(key)) selectOption();
+    else if (isDown(key)) menu.moveDown();
+    else if (isUp(key)) menu.moveUp();
+}
+
+void Game::togglePause() {
+    paused = !paused;
+    pauseSelection = 0;
+    SoundManager::instance()->play(SoundManager::Sound::MenuClick);
 }
 
 void Game::render() {
@@ -300,22 +277,6 @@ void Game::render() {
 void Game::startGame() {
     mainMenu.reset();
     restart();
-}
-
-void Game::resetLevelState() {
-    allPlantsCollected = false;
-    bossSpawned = false;
-    bossDefeated = false;
-    dashHitLatch = false;
-    dead = false;
-    won = false;
-}
-
-void Game::resetTalkState() {
-    introDone = false;
-    talkState = TalkState::None;
-    dialogue.hide();
-    menu.close();
 }
 
 bool Game::isVisibleToPlayer(sf::Vector2f point) const {

@@ -44,6 +44,11 @@ public:
         float age = 0.f;
     };
 
+    // The level banner shows this long after a level change.
+    static constexpr float kBannerTime = 2.2f;
+    // Resume, Restart, Main Menu, Quit.
+    static constexpr int kPauseRowCount = 4;
+
     explicit Game(const std::string& mapPath);
 
     void run();
@@ -128,6 +133,76 @@ public:
     const std::string& getMapPath() const { return mapPath; }
 
 private:
+    // ---- Play-state conditions, each written once (app/GamePlayState.cpp).
+    bool gameOver() const;
+    bool talking() const;
+    bool bannerShowing() const;
+    bool enemiesActive() const;
+    bool bossFightRunning() const;
+    // The world moves this frame: playing, not paused or over, no banner and
+    // no hit stop.
+    bool gameplayRunsThisFrame() const;
+    // The duck may not move, hop, crouch or dash, and takes no damage.
+    bool playerLocked() const;
+    // The idle counter stands at 0 while anything but free play is going on.
+    bool idleCountingBlocked() const;
+    bool afkHintVisible() const;
+    bool npcInReach() const;
+    // E would start a talk now; the interaction hint shows exactly then.
+    bool canTalk() const;
+    bool canFire() const;
+    bool canToggleInventory() const;
+
+    // ---- Steps of update() and renderGame(), grouped by the file of the
+    // feature they belong to.
+    // app/GameUpdate.cpp
+    void setPlayerControls();
+    void playFrame(float dt);
+    void updateIdleHint(float dt);
+    // gameplay/GameLevel.cpp
+    void countDownBanner(float dt);
+    void countDownFog(float dt);
+    void checkBossDefeated();
+    void checkGameOver();
+    void showBanner(const char* text);
+    // talk/GameTalk.cpp
+    void followTalkVoice();
+    // gameplay/GameCollision.cpp
+    void updateJumpGrace(float dt);
+    void updateDashHits();
+    void signalDamage();
+    // gameplay/GamePlants.cpp
+    void collectPlants();
+    void activatePlants();
+    // gameplay/GameEnemies.cpp
+    void updateEnemies(float dt);
+    // gameplay/GameProjectiles.cpp
+    void countDownHitStop(float dt);
+    void countDownShot(float dt);
+    void fadeMuzzleFlash(float dt);
+    // ui/GameItems.cpp
+    void countDownItemUse(float dt);
+    void collectPowerUps(float dt);
+    // ui/GameHud.cpp
+    void feedHud();
+    void pointObjective();
+    void drawHud(const sf::View& worldView);
+    // talk/GameTalk.cpp
+    void drawTalk();
+    // debug/GameConsole.cpp
+    void applyGodMode();
+    // debug/GameDebugDraw.cpp
+    void renderDebugOverlays();
+    void renderDebugHud();
+    // app/GameRender.cpp
+    void drawLevel(const sf::View& worldView);
+
+    // ---- Play keys (app/Game.cpp).
+    void handleInventoryKey(sf::Keyboard::Key key);
+    void handlePauseKey(sf::Keyboard::Key key);
+    void handleTopicMenuKey(sf::Keyboard::Key key);
+    void togglePause();
+
     // Tests reach the play state through this one door.
     friend struct GameProbe;
 

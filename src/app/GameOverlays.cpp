@@ -1,18 +1,11 @@
 #include "app/Game.hpp"
 
+#include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
+#include "gameplay/LevelTable.hpp"
 
 #include <cmath>
 #include <string>
-
-namespace {
-
-void centre(sf::Text& text) {
-    sf::FloatRect b = text.getLocalBounds();
-    text.setOrigin(b.left + b.width / 2.f, b.top + b.height / 2.f);
-}
-
-}  // namespace
 
 void Game::drawInteractHint() {
     interactHintText.setString(introDone ? "PRESS E TO CHAT" : "PRESS E TO TALK");
@@ -27,8 +20,9 @@ void Game::drawAfkHint() {
                                        "the stoner is waiting...", "don't leave me hanging, man"};
     const int n = static_cast<int>(1.5f * elapsed);
     const int dots = ((n + 1) % 3) + 1;
-    afkText.setString(std::string(kAfkLines[afkLine % 4]) + std::string(static_cast<std::size_t>(dots), '.'));
-    centre(afkText);
+    afkText.setString(std::string(kAfkLines[afkLine % 4]) +
+                      std::string(static_cast<std::size_t>(dots), '.'));
+    centreOrigin(afkText);
     const sf::Vector2f p = player.getPosition();
     afkText.setPosition(p.x, p.y - 70.f + 3.f * std::sin(3.f * elapsed));
     window.draw(afkText);
@@ -53,7 +47,7 @@ void Game::drawBossBar() {
     fill.setFillColor(sf::Color(215, 60, 55));
     window.draw(fill);
     bossNameText.setString(name);
-    centre(bossNameText);
+    centreOrigin(bossNameText);
     bossNameText.setPosition(640.f, 14.f);
     window.draw(bossNameText);
 }
@@ -70,7 +64,7 @@ void Game::drawFogOverlay() {
 void Game::drawTransitionText() {
     const float t = transitionTimer;
     if (t <= 0.f) return;
-    const float scale = 1.5f - (t / 2.2f) * 0.5f;
+    const float scale = 1.5f - (t / kBannerTime) * 0.5f;
     transitionText.setScale(scale, scale);
     sf::Color c = transitionText.getFillColor();
     c.a = t < 1.f ? static_cast<sf::Uint8>(static_cast<int>(t * 255.f)) : 255;
@@ -90,11 +84,11 @@ void Game::drawDeathScreen() {
     }
     deathPromptText.setString("PRESS R TO RESTART");
     window.draw(screenDim);
-    centre(deathTitleText);
+    centreOrigin(deathTitleText);
     deathTitleText.setPosition(640.f, 330.f);
-    centre(deathStatsText);
+    centreOrigin(deathStatsText);
     deathStatsText.setPosition(640.f, 440.f);
-    centre(deathPromptText);
+    centreOrigin(deathPromptText);
     deathPromptText.setPosition(640.f, 482.f);
     window.draw(deathTitleText);
     window.draw(deathStatsText);
@@ -102,7 +96,7 @@ void Game::drawDeathScreen() {
 }
 
 void Game::renderPauseOverlay() {
-    static const char* kPauseOptions[4] = {"Resume", "Restart", "Main Menu", "Quit"};
+    static const char* kPauseOptions[kPauseRowCount] = {"Resume", "Restart", "Main Menu", "Quit"};
     sf::RectangleShape dim({1280.f, 720.f});
     dim.setFillColor(sf::Color(0, 0, 0, 150));
     window.draw(dim);
@@ -111,21 +105,21 @@ void Game::renderPauseOverlay() {
     title.setFillColor(sf::Color::White);
     title.setOutlineThickness(4.f);
     title.setOutlineColor(sf::Color(90, 180, 60));
-    centre(title);
+    centreOrigin(title);
     title.setPosition(640.f, 270.f);
     window.draw(title);
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kPauseRowCount; ++i) {
         const bool on = i == pauseSelection;
         sf::Text row((on ? "> " : "  ") + std::string(kPauseOptions[i]), font, 18);
         row.setFillColor(on ? sf::Color(120, 220, 90) : sf::Color(210, 210, 210));
-        centre(row);
+        centreOrigin(row);
         row.setPosition(640.f, 340.f + 40.f * static_cast<float>(i));
         window.draw(row);
     }
     sf::Text hint("ESC resume", font, 12);
     hint.setFillColor(sf::Color(150, 150, 150));
-    centre(hint);
+    centreOrigin(hint);
     hint.setPosition(640.f, 510.f);
     window.draw(hint);
 }
@@ -135,19 +129,14 @@ void Game::activatePauseOption() {
     const int choice = pauseSelection;
     pauseSelection = 0;
     switch (choice) {
-    case 1:
-        restart();
-        break;
+    case 1: restart(); break;
     case 2:
-        setupMap(TileMap::Biome::Fields);
+        setupMap(levelInfo(1).biome);
         SoundManager::instance()->startMusic();
         mainMenu.reset();
         screen = Screen::Title;
         break;
-    case 3:
-        window.close();
-        break;
-    default:
-        break;
+    case 3: window.close(); break;
+    default: break;
     }
 }

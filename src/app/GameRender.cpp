@@ -1,48 +1,41 @@
+// The play screen: the world through the camera, then the screen layer.
+// There is no depth sorting; the order below is the drawing order.
 #include "app/Game.hpp"
-
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-constexpr float kPi = 3.14159265f;
-
-}  // namespace
 
 void Game::renderGame() {
     window.clear(sf::Color(35, 35, 40));
 
-    // World layer, through the camera. No depth sorting: this order is the
-    // drawing order.
+    // World layer.
     camera.applyTo(window);
-    const sf::View view = camera.getView();
-    tileMap.draw(window, view);
-    tileMap.drawDecorations(window, view);
-    collectibles.draw(window, elapsed);
+    const sf::View worldView = camera.getView();
+    drawLevel(worldView);
     drawWorldEntities();
     drawProjectiles();
-
-    if (talkState == TalkState::None && !fogActive && npc.isNear(player.getPosition(), 70.f)) {
-        drawInteractHint();
-    }
-    if (afkHintShown && screen == Screen::Playing && !dead && !won) drawAfkHint();
+    if (canTalk()) drawInteractHint();
+    if (afkHintVisible()) drawAfkHint();
+    if (debugMode) renderDebugOverlays();
 
     // Screen layer.
     window.setView(uiView);
-    hud.setObjectiveScreen(player.getPosition() - view.getCenter() + sf::Vector2f(640.f, 360.f));
-    hud.draw(window);
-    if (bossSpawned && !bossDefeated) drawBossBar();
-    dialogue.draw(window);
-    menu.draw(window);
+    drawHud(worldView);
+    if (bossFightRunning()) drawBossBar();
+    drawTalk();
     inventory.draw(window);
     if (paused) renderPauseOverlay();
     drawFogOverlay();
-    if (transitionTimer > 0.f) drawTransitionText();
-    if (dead || won) drawDeathScreen();
+    if (bannerShowing()) drawTransitionText();
+    if (gameOver()) drawDeathScreen();
+}
+
+// The tile map, its decorations and the plants.
+void Game::drawLevel(const sf::View& worldView) {
+    tileMap.draw(window, worldView);
+    tileMap.drawDecorations(window, worldView);
+    collectibles.draw(window, elapsed);
 }
 
 void Game::drawWorldEntities() {
-    if (introDone) {
+    if (enemiesActive()) {
         for (const Enemy& e : enemies) e.draw(window);
     }
     for (const PowerUp& p : powerUps) p.draw(window);
@@ -52,46 +45,4 @@ void Game::drawWorldEntities() {
         player.draw(window);
     }
     npc.draw(window);
-}
-
-void Game::drawProjectiles() {
-    for (const SlimeBall& b : slimeBalls) {
-        sf::CircleShape ball(b.radius, 30);
-        ball.setOrigin(b.radius, b.radius);
-        ball.setPosition(b.pos);
-        ball.setFillColor(sf::Color(120, 220, 90));
-        ball.setOutlineThickness(3.f);
-        ball.setOutlineColor(sf::Color(70, 150, 60));
-        window.draw(ball);
-    }
-    const sf::Vector2u texSize = pelletTexture.getSize();
-    const sf::Vector2f texCentre(texSize.x / 2.f, texSize.y / 2.f);
-    for (const Pellet& p : pellets) {
-        sf::Sprite s(pelletTexture);
-        s.setOrigin(texCentre);
-        s.setScale(0.25f, 0.25f);
-        s.setRotation(std::atan2(p.vel.y, p.vel.x) * 180.f / kPi);
-        s.setColor(sf::Color(255, 240, 180, 230));
-        s.setPosition(p.pos);
-        window.draw(s);
-    }
-    for (const AmmoDrop& d : ammoDrops) {
-        sf::Sprite s(pelletTexture);
-        s.setOrigin(texCentre);
-        s.setScale(0.5f, 0.5f);
-        s.setPosition(d.pos.x, d.pos.y - 10.f + 4.f * std::sin(5.f * d.age));
-        window.draw(s);
-    }
-    if (muzzleFlashTimer > 0.f) {
-        const float k = muzzleFlashTimer / 0.08f;
-        const float radius = (1.6f - 0.6f * k) * 18.f;
-        // Right after the shot k is above 1; the flash is simply fully bright
-        // then.
-        const int alpha = std::clamp(static_cast<int>(k * 230.f), 0, 255);
-        sf::CircleShape flash(std::max(radius, 0.f), 30);
-        flash.setOrigin(flash.getRadius(), flash.getRadius());
-        flash.setPosition(player.getMuzzle());
-        flash.setFillColor(sf::Color(255, 200, 90, static_cast<sf::Uint8>(alpha)));
-        window.draw(flash);
-    }
 }

@@ -1,7 +1,7 @@
 #include "app/WindowSetup.hpp"
 
+#include "app/WindowSettings.hpp"
 #include "audio/SoundManager.hpp"
-#include "audio/WindowSettings.hpp"
 
 namespace {
 

@@ -43,6 +43,6 @@ private:
 
     mpg123_handle_struct* handle = nullptr;
     unsigned channelCount = 0;
-    sf::Uint64 sampleCount = 0; // interleaved samples announced by open()
-    sf::Uint64 position = 0;    // interleaved samples handed out so far
+    sf::Uint64 sampleCount = 0;  // interleaved samples announced by open()
+    sf::Uint64 position = 0;     // interleaved samples handed out so far
 };

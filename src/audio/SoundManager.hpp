@@ -100,7 +100,7 @@ private:
     std::unique_ptr<sf::Music> desertMusic;
     std::unique_ptr<sf::Music> caveMusic;
     std::unique_ptr<sf::Music> npcDialogue;
-    Track currentMusic = Track::Fields; // never Track::NpcDialogue
+    Track currentMusic = Track::Fields;  // never Track::NpcDialogue
     std::int32_t currentLevel = -1;
     float musicVolume = 35.f;
     float sfxVolume = 80.f;

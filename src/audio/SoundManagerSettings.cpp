@@ -3,7 +3,7 @@
 
 #include "audio/SoundManager.hpp"
 
-#include "audio/WindowSettings.hpp"
+#include "app/WindowSettings.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,19 +26,16 @@ const int kMaxWidth = 7680;
 const int kMinHeight = 360;
 const int kMaxHeight = 4320;
 
-std::string trim(const std::string& text)
-{
+std::string trim(const std::string& text) {
     const char* blanks = " \t\r\n";
     const std::string::size_type first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
+    if (first == std::string::npos) return std::string();
     const std::string::size_type last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
 
 // Chosen anew on every read and write, so a changed environment applies.
-std::string settingsPath()
-{
+std::string settingsPath() {
     if (const char* appData = std::getenv("APPDATA"))
         return std::string(appData) + "/Zarvi/zarvi.cfg";
     if (const char* profile = std::getenv("USERPROFILE"))
@@ -48,87 +45,67 @@ std::string settingsPath()
 
 // The leading number of the text; false when there is none, when it is out
 // of the float range, or when it is not a number at all ("nan").
-bool parseNumber(const std::string& text, float& out)
-{
-    if (text.empty())
-        return false;
+bool parseNumber(const std::string& text, float& out) {
+    if (text.empty()) return false;
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
     const float value = std::strtof(begin, &end);
-    if (end == begin || errno == ERANGE || std::isnan(value))
-        return false;
+    if (end == begin || errno == ERANGE || std::isnan(value)) return false;
     out = value;
     return true;
 }
 
 // Looks up the first line whose key is `key`. Only that line counts: when
 // its value cannot be read, later lines with the same key are not consulted.
-bool readConfigValue(const std::string& key, float& out)
-{
+bool readConfigValue(const std::string& key, float& out) {
     std::ifstream in(settingsPath());
-    if (!in)
-        return false;
+    if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
         const std::string::size_type equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        if (trim(line.substr(0, equals)) != key)
-            continue;
+        if (equals == std::string::npos) continue;
+        if (trim(line.substr(0, equals)) != key) continue;
         return parseNumber(trim(line.substr(equals + 1)), out);
     }
     return false;
 }
 
-float clampVolume(float value)
-{
-    return std::clamp(value, kMinVolume, kMaxVolume);
-}
+float clampVolume(float value) { return std::clamp(value, kMinVolume, kMaxVolume); }
 
-int clampWidth(float value)
-{
+int clampWidth(float value) {
     return static_cast<int>(std::clamp(value, float(kMinWidth), float(kMaxWidth)));
 }
 
-int clampHeight(float value)
-{
+int clampHeight(float value) {
     return static_cast<int>(std::clamp(value, float(kMinHeight), float(kMaxHeight)));
 }
 
 // General notation, at most six significant digits, no trailing zeros:
 // 35, 72.5.
-std::string formatNumber(float value)
-{
+std::string formatNumber(float value) {
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << value;
     return text.str();
 }
 
-} // namespace
+}  // namespace
 
-void SoundManager::loadSettings()
-{
+void SoundManager::loadSettings() {
     float value = 0.f;
-    if (readConfigValue("music_volume", value))
-        musicVolume = clampVolume(value);
-    if (readConfigValue("sfx_volume", value))
-        sfxVolume = clampVolume(value);
-    if (readConfigValue("res_width", value))
-        resWidth = clampWidth(value);
-    if (readConfigValue("res_height", value))
-        resHeight = clampHeight(value);
-    if (readConfigValue("fullscreen", value))
-        fullscreen = value != 0.f;
+    if (readConfigValue("music_volume", value)) musicVolume = clampVolume(value);
+    if (readConfigValue("sfx_volume", value)) sfxVolume = clampVolume(value);
+    if (readConfigValue("res_width", value)) resWidth = clampWidth(value);
+    if (readConfigValue("res_height", value)) resHeight = clampHeight(value);
+    if (readConfigValue("fullscreen", value)) fullscreen = value != 0.f;
 
     gFullscreen = fullscreen;
     gWindowWidth = static_cast<unsigned>(resWidth);
     gWindowHeight = static_cast<unsigned>(resHeight);
 }
 
-void SoundManager::saveSettings() const
-{
+void SoundManager::saveSettings() const {
     const std::string path = settingsPath();
     const std::filesystem::path file(path);
     if (file.has_parent_path()) {
@@ -147,57 +124,40 @@ void SoundManager::saveSettings() const
     }
     // Also reached when the file opened but the lines could not be written
     // (a full disk, say).
-    if (!out)
-        std::cerr << "Zarvi: could not write settings to " << path << "\n";
+    if (!out) std::cerr << "Zarvi: could not write settings to " << path << "\n";
 }
 
-std::pair<int, int> SoundManager::getResolution() const
-{
+std::pair<int, int> SoundManager::getResolution() const {
     std::pair<int, int> resolution(resWidth, resHeight);
     float value = 0.f;
-    if (readConfigValue("res_width", value))
-        resolution.first = clampWidth(value);
-    if (readConfigValue("res_height", value))
-        resolution.second = clampHeight(value);
+    if (readConfigValue("res_width", value)) resolution.first = clampWidth(value);
+    if (readConfigValue("res_height", value)) resolution.second = clampHeight(value);
     return resolution;
 }
 
-bool SoundManager::getFullscreen() const
-{
+bool SoundManager::getFullscreen() const {
     float value = 0.f;
-    if (readConfigValue("fullscreen", value))
-        return value != 0.f;
+    if (readConfigValue("fullscreen", value)) return value != 0.f;
     return fullscreen;
 }
 
-float SoundManager::getMusicVolume() const
-{
-    return musicVolume;
-}
+float SoundManager::getMusicVolume() const { return musicVolume; }
 
-float SoundManager::getSfxVolume() const
-{
-    return sfxVolume;
-}
+float SoundManager::getSfxVolume() const { return sfxVolume; }
 
-void SoundManager::setMusicVolume(float volume)
-{
-    if (!std::isnan(volume))
-        musicVolume = clampVolume(volume);
+void SoundManager::setMusicVolume(float volume) {
+    if (!std::isnan(volume)) musicVolume = clampVolume(volume);
     applyMusicVolume();
     saveSettings();
 }
 
-void SoundManager::setSfxVolume(float volume)
-{
-    if (!std::isnan(volume))
-        sfxVolume = clampVolume(volume);
+void SoundManager::setSfxVolume(float volume) {
+    if (!std::isnan(volume)) sfxVolume = clampVolume(volume);
     applySfxVolume();
     saveSettings();
 }
 
-void SoundManager::setResolution(int width, int height)
-{
+void SoundManager::setResolution(int width, int height) {
     resWidth = std::clamp(width, kMinWidth, kMaxWidth);
     resHeight = std::clamp(height, kMinHeight, kMaxHeight);
     gWindowWidth = static_cast<unsigned>(resWidth);
@@ -205,8 +165,7 @@ void SoundManager::setResolution(int width, int height)
     saveSettings();
 }
 
-void SoundManager::setFullscreen(bool enabled)
-{
+void SoundManager::setFullscreen(bool enabled) {
     fullscreen = enabled;
     gFullscreen = fullscreen;
     saveSettings();

@@ -1,9 +1,12 @@
-// Starting, advancing and restarting levels.
+// Starting, advancing, restarting and ending levels.
 #include "app/Game.hpp"
 
+#include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
+#include "gameplay/LevelTable.hpp"
 #include "world/MapIO.hpp"
 
+#include <algorithm>
 #include <string>
 
 void Game::setupMap(TileMap::Biome biome) {
@@ -15,7 +18,8 @@ void Game::setupMap(TileMap::Biome biome) {
     } else {
         tileMap.setBiome(biome);
     }
-    World::setSize(static_cast<float>(tileMap.width) * 64.f, static_cast<float>(tileMap.height) * 64.f);
+    World::setSize(static_cast<float>(tileMap.width) * 64.f,
+                   static_cast<float>(tileMap.height) * 64.f);
 }
 
 void Game::restart() {
@@ -24,7 +28,7 @@ void Game::restart() {
     fogTimer = 0.f;
     transitionTimer = 0.f;
     jumpGraceTimer = 0.f;
-    setupMap(TileMap::Biome::Fields);
+    setupMap(levelInfo(1).biome);
 
     player.reset();
     if (tileMap.playerStart) {
@@ -43,27 +47,25 @@ void Game::restart() {
     inventory.clear();
 
     level = 1;
-    SoundManager::instance()->playLevelMusic(1);
+    SoundManager::instance()->playLevelMusic(level);
     lastHealth = player.getHealth();
     screen = Screen::Playing;
 }
 
 void Game::advanceLevel() {
-    if (level >= 3) {
+    if (level >= kLevelCount) {
         won = true;
         return;
     }
     level += 1;
+    const LevelInfo& next = levelInfo(level);
     SoundManager::instance()->playLevelMusic(level);
     resetLevelState();
-    if (level == 2) {
-        setupMap(TileMap::Biome::Desert);
-        player.setSkin("sprites/Duck/Desert");
+    setupMap(next.biome);
+    if (next.skin) {
+        player.setSkin(next.skin);
+        // Show the shotgun on the new skin too.
         if (player.hasGun()) player.setHasGun(true);
-    } else if (level == 3) {
-        setupMap(TileMap::Biome::Cave);
-    } else {
-        setupMap(TileMap::Biome::Fields);
     }
     clearEntities();
     resetTalkState();
@@ -71,11 +73,23 @@ void Game::advanceLevel() {
     camera.resetLookAhead();
     updateLetterboxView();
     player.heal(2.f);
-    transitionTimer = 2.2f;
-    transitionText.setString(level == 2 ? "DESERT!" : level == 3 ? "THE CAVE!" : "FRESH FIELDS!");
-    sf::FloatRect b = transitionText.getLocalBounds();
-    transitionText.setOrigin(b.width / 2.f, b.height / 2.f);
+    showBanner(next.banner);
     SoundManager::instance()->play(SoundManager::Sound::Win);
+}
+
+void Game::showBanner(const char* text) {
+    transitionTimer = kBannerTime;
+    transitionText.setString(text);
+    halfSizeOrigin(transitionText);
+}
+
+void Game::resetLevelState() {
+    allPlantsCollected = false;
+    bossSpawned = false;
+    bossDefeated = false;
+    dashHitLatch = false;
+    dead = false;
+    won = false;
 }
 
 void Game::clearEntities() {
@@ -92,11 +106,41 @@ void Game::onAllPlantsCollected() {
 }
 
 float Game::bossHpFraction() const {
-    if (!bossSpawned || bossDefeated) return 0.f;
+    if (!bossFightRunning()) return 0.f;
     for (const Enemy& e : enemies) {
         if (e.getType() == Enemy::Type::Boss && !e.isDead() && e.getMaxHp() > 0.f) {
             return e.getHp() / e.getMaxHp();
         }
     }
     return 0.f;
+}
+
+// ---------------------------------------------------------------------------
+// Steps of the frame update
+
+void Game::countDownBanner(float dt) { transitionTimer = std::max(transitionTimer - dt, 0.f); }
+
+// After the plant handover the duck floats in the fog; when it lifts, the
+// next level starts (or the game is won).
+void Game::countDownFog(float dt) {
+    if (!fogActive) return;
+    fogTimer -= dt;
+    if (fogTimer > 0.f) return;
+    fogActive = false;
+    player.setFog(false);
+    talkState = TalkState::None;
+    advanceLevel();
+}
+
+void Game::checkBossDefeated() {
+    if (!bossSpawned) return;
+    const bool bossAlive = std::any_of(enemies.begin(), enemies.end(), [](const Enemy& e) {
+        return e.getType() == Enemy::Type::Boss && !e.isDead();
+    });
+    if (!bossAlive) bossDefeated = true;
+}
+
+void Game::checkGameOver() {
+    dead = player.getHealth() <= 0.f;
+    if (gameOver()) screen = Screen::Over;
 }

@@ -5,8 +5,7 @@
 #include "audio/SoundManager.hpp"
 
 void Game::handleInteract() {
-    if (fogActive || talkState != TalkState::None) return;
-    if (!npc.isNear(player.getPosition(), 70.f)) return;
+    if (!canTalk()) return;
     SoundManager::instance()->play(SoundManager::Sound::DialogueBlip);
     introDone = true;
 }
@@ -17,4 +16,26 @@ void Game::closeTalk() {
     talkState = TalkState::None;
     dialogue.hide();
     menu.close();
+}
+
+void Game::resetTalkState() {
+    introDone = false;
+    talkState = TalkState::None;
+    dialogue.hide();
+    menu.close();
+}
+
+// The NPC's voice loop plays while a talk runs, over the paused level music.
+void Game::followTalkVoice() {
+    SoundManager* sound = SoundManager::instance();
+    if (talking()) {
+        sound->playNpcDialogue();
+    } else {
+        sound->stopNpcDialogue();
+    }
+}
+
+void Game::drawTalk() {
+    dialogue.draw(window);
+    menu.draw(window);
 }

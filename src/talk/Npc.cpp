@@ -1,11 +1,11 @@
 #include "talk/Npc.hpp"
 
-#include <iostream>
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
+#include "app/VectorMath.hpp"
 
 Npc::Npc() {
-    if (!texture.loadFromFile("assets/sprites/npc_stoner.png")) {
-        std::cerr << "Failed to load npc texture\n";
-    }
+    resources::load(texture, assets::kNpc, "Failed to load npc texture\n");
     sprite.setTexture(texture, true);
     sprite.setOrigin(16.f, 48.f);
     sprite.setScale(2.f, 2.f);
@@ -17,8 +17,7 @@ void Npc::setPosition(sf::Vector2f p) {
 }
 
 bool Npc::isNear(sf::Vector2f point, float radius) const {
-    sf::Vector2f d = point - position;
-    return d.x * d.x + d.y * d.y < radius * radius;
+    return vecmath::distanceSquared(point, position) < radius * radius;
 }
 
 void Npc::draw(sf::RenderTarget& target) const { target.draw(sprite); }

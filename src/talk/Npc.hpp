@@ -8,6 +8,9 @@
 // The friendly plant grower near the middle of the map.
 class Npc {
 public:
+    // The duck can talk to the NPC, and cannot hop, this close to it.
+    static constexpr float kTalkRadius = 70.f;
+
     Npc();
     Npc(const Npc&) = delete;
     Npc& operator=(const Npc&) = delete;
@@ -15,7 +18,10 @@ public:
     void setPosition(sf::Vector2f p);
     sf::Vector2f getPosition() const { return position; }
     bool isNear(sf::Vector2f point, float radius) const;
-    void setProgress(int collected, int total) { plantsCollected = collected; plantsTotal = total; }
+    void setProgress(int collected, int total) {
+        plantsCollected = collected;
+        plantsTotal = total;
+    }
     void draw(sf::RenderTarget& target) const;
 
 private:

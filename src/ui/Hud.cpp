@@ -1,12 +1,12 @@
 #include "ui/Hud.hpp"
 
-#include <iostream>
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
+
 #include <string>
 
 Hud::Hud() {
-    if (!font.loadFromFile("assets/fonts/PressStart2P-Regular.ttf")) {
-        std::cerr << "Failed to load font\n";
-    }
+    resources::load(font, assets::kPixelFont, "Failed to load font\n");
     status.setFont(font);
     status.setCharacterSize(16);
     status.setFillColor(sf::Color(240, 240, 230));

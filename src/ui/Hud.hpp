@@ -14,10 +14,16 @@ public:
     void update(float health, int hearts);
     void setTime(float seconds) { time = seconds; }
     void setLevel(int value) { level = value; }
-    void setBuffs(float speed, float invuln) { speedLeft = speed; invulnLeft = invuln; }
+    void setBuffs(float speed, float invuln) {
+        speedLeft = speed;
+        invulnLeft = invuln;
+    }
     void setAmmo(int shells, bool hasGun, bool shotgun);
     void setPlantProgress(int collected, int total);
-    void setObjective(sf::Vector2f from, sf::Vector2f target) { objectiveFrom = from; objective = target; }
+    void setObjective(sf::Vector2f from, sf::Vector2f target) {
+        objectiveFrom = from;
+        objective = target;
+    }
     void setShowObjective(bool show) { showObjective = show; }
     void setObjectiveScreen(sf::Vector2f screenPos) { objectiveScreen = screenPos; }
     void draw(sf::RenderTarget& target);

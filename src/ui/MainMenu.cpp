@@ -1,45 +1,25 @@
 #include "ui/MainMenu.hpp"
 
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
+#include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
-#include <iostream>
 
 namespace {
 
 const sf::Color kGreen(120, 220, 90);
 const sf::Color kGrey(210, 210, 210);
 
-void centreOrigin(sf::Text& text) {
-    sf::FloatRect b = text.getLocalBounds();
-    text.setOrigin(b.left + b.width / 2.f, b.top + b.height / 2.f);
-}
-
-void centreTopOrigin(sf::Text& text) {
-    sf::FloatRect b = text.getLocalBounds();
-    text.setOrigin(b.left + b.width / 2.f, b.top);
-}
-
-sf::Text makeText(const sf::Font& font, const std::string& s, unsigned size, sf::Color colour) {
-    sf::Text t(s, font, size);
-    t.setFillColor(colour);
-    return t;
-}
-
 }  // namespace
 
 MainMenu::MainMenu() {
-    if (!font.loadFromFile("assets/fonts/PressStart2P-Regular.ttf")) {
-        std::cerr << "Failed to load main menu font\n";
-    }
-    if (!trackTexture.loadFromFile("assets/ui/vostel/slide_horizontal_grey.png")) {
-        std::cerr << "Failed to load slider track\n";
-    }
-    if (!fillTexture.loadFromFile("assets/ui/vostel/slide_horizontal_color.png")) {
-        std::cerr << "Failed to load slider fill\n";
-    }
+    resources::load(font, assets::kPixelFont, "Failed to load main menu font\n");
+    resources::load(trackTexture, assets::kSliderTrack, "Failed to load slider track\n");
+    resources::load(fillTexture, assets::kSliderFill, "Failed to load slider fill\n");
     titleText = makeText(font, "ZARVI", 96, kGreen);
     titleText.setOutlineThickness(6.f);
     titleText.setOutlineColor(sf::Color(30, 60, 25));
@@ -95,12 +75,8 @@ void MainMenu::adjustSetting(float delta) {
     if (page != Page::Settings) return;
     SoundManager* sound = SoundManager::instance();
     switch (settingsSelection) {
-    case 0:
-        sound->setMusicVolume(std::clamp(sound->getMusicVolume() + delta, 0.f, 100.f));
-        break;
-    case 1:
-        sound->setSfxVolume(std::clamp(sound->getSfxVolume() + delta, 0.f, 100.f));
-        break;
+    case 0: sound->setMusicVolume(std::clamp(sound->getMusicVolume() + delta, 0.f, 100.f)); break;
+    case 1: sound->setSfxVolume(std::clamp(sound->getSfxVolume() + delta, 0.f, 100.f)); break;
     case 2: {
         resolutionIndex = (resolutionIndex + (delta < 0.f ? -1 : 1) + 4) % 4;
         const auto& r = resolutions[static_cast<std::size_t>(resolutionIndex)];
@@ -111,8 +87,7 @@ void MainMenu::adjustSetting(float delta) {
         fullscreenChoice = !fullscreenChoice;
         sound->setFullscreen(fullscreenChoice);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -163,7 +138,8 @@ void MainMenu::draw(sf::RenderTarget& target) const {
             target.draw(arrow);
         }
     }
-    sf::Text hint = makeText(font, "W/S TO NAVIGATE      ENTER TO SELECT", 12, sf::Color(140, 140, 140));
+    sf::Text hint =
+        makeText(font, "W/S TO NAVIGATE      ENTER TO SELECT", 12, sf::Color(140, 140, 140));
     centreTopOrigin(hint);
     hint.setPosition(640.f, 640.f);
     target.draw(hint);
@@ -183,8 +159,7 @@ void MainMenu::drawSettings(sf::RenderTarget& target) const {
         const sf::Color colour = on ? kGreen : kGrey;
 
         sf::Text label = makeText(font, kLabels[row], 18, colour);
-        sf::FloatRect lb = label.getLocalBounds();
-        label.setOrigin(lb.left, lb.top + lb.height / 2.f);
+        leftMiddleOrigin(label);
         label.setPosition(220.f, y);
         target.draw(label);
 

@@ -51,7 +51,8 @@ private:
     int selection = 0;
     Page page = Page::Main;
     int settingsSelection = 0;
-    std::vector<std::pair<int, int>> resolutions{{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
+    std::vector<std::pair<int, int>> resolutions{
+        {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
     int resolutionIndex = 0;
     bool fullscreenChoice = true;
 };

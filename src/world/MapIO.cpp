@@ -1,5 +1,7 @@
 #include "world/MapIO.hpp"
 
+#include "app/Assets.hpp"
+#include "app/Resources.hpp"
 #include "world/TileMap.hpp"
 
 #include <algorithm>
@@ -127,7 +129,9 @@ public:
     std::vector<char> buffer;
 };
 
-int clampInt(std::int32_t v, int lo, int hi) { return std::max(lo, std::min(hi, static_cast<int>(v))); }
+int clampInt(std::int32_t v, int lo, int hi) {
+    return std::max(lo, std::min(hi, static_cast<int>(v)));
+}
 
 bool readStart(Reader& in, int w, int h, std::optional<sf::Vector2i>& start) {
     start.reset();
@@ -158,7 +162,276 @@ std::string temporaryNameFor(const std::string& path) {
     return path + suffix;
 }
 
-} // namespace
+// ---------------------------------------------------------------------------
+// Reading, section by section. The sections are read into a MapFile first;
+// only a file that got past its header replaces the map.
+
+struct MapFile {
+    int width = 0;
+    int height = 0;
+    int paletteCount = 0;
+    std::vector<TileMap::TileDef> palette;
+    std::vector<TileMap::Tile> tiles;
+    std::vector<TileMap::Decoration> decorations;
+    std::optional<sf::Vector2i> playerStart;
+    std::optional<sf::Vector2i> npcStart;
+    std::vector<std::uint8_t> overrides;
+    std::vector<TileMap::EnemySpawn> spawns;
+
+    std::size_t cells() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
+};
+
+void readPalette(Reader& in, MapFile& file) {
+    file.palette.resize(static_cast<std::size_t>(file.paletteCount));
+    for (TileMap::TileDef& def : file.palette) {
+        std::uint8_t flags = 0;
+        in.u8(flags);
+        def.solid = (flags & 0x01) != 0;
+        def.water = (flags & 0x02) != 0;
+        def.flagBit2 = (flags & 0x04) != 0;
+        def.flagBit3 = (flags & 0x08) != 0;
+        def.flagBit4 = (flags & 0x10) != 0;
+        std::uint16_t length = 0;
+        in.u16(length);
+        def.name.assign(length, '\0');
+        if (length > 0) in.bytes(&def.name[0], length);
+    }
+}
+
+// One byte per tile; an index beyond the palette becomes grass.
+void readTiles(Reader& in, MapFile& file) {
+    file.tiles.resize(file.cells());
+    in.bulk(reinterpret_cast<unsigned char*>(file.tiles.data()), file.cells());
+    for (TileMap::Tile& t : file.tiles)
+        if (static_cast<int>(t) >= file.paletteCount) t = TileMap::Grass;
+}
+
+bool readDecoration(Reader& in, TileMap::Decoration& d) {
+    std::uint8_t kind = 0, variant = 0;
+    float x = 0.f, y = 0.f;
+    bool ok = in.u8(kind);
+    ok = in.u8(variant) && ok;
+    ok = in.f32(x) && ok;
+    ok = in.f32(y) && ok;
+    d.kind = static_cast<TileMap::DecorationKind>(kind >= 6 ? 0 : kind);
+    d.variant = variant % 3;
+    d.position = sf::Vector2f(x, y);
+    d.tileIndex = -1;
+    d.blocking = false;
+    return ok;
+}
+
+// Up to the format's limit, records the file lacks read as zeros; a larger
+// count is read only as far as the file has records.
+void readDecorations(Reader& in, MapFile& file) {
+    std::int32_t count = 0;
+    in.i32(count);
+    if (count > 0 && count <= kMaxDecorationCount) {
+        file.decorations.resize(static_cast<std::size_t>(count));
+        for (TileMap::Decoration& d : file.decorations) readDecoration(in, d);
+    } else if (count > kMaxDecorationCount) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            TileMap::Decoration d;
+            if (!readDecoration(in, d)) break;
+            file.decorations.push_back(d);
+        }
+    }
+}
+
+void readStarts(Reader& in, MapFile& file) {
+    readStart(in, file.width, file.height, file.playerStart);
+    readStart(in, file.width, file.height, file.npcStart);
+}
+
+void readOverrides(Reader& in, MapFile& file) {
+    file.overrides.assign(file.cells(), 0);
+    std::int32_t count = 0;
+    in.i32(count);
+    if (count < 1 || count > kMaxOverrideCount) return;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t x = 0, y = 0;
+        std::uint8_t value = 0;
+        if (!in.i32(x) || !in.i32(y) || !in.u8(value)) break;
+        // 64-bit index: a far-away y must not wrap onto a real cell.
+        const std::int64_t index = static_cast<std::int64_t>(y) * file.width + x;
+        if (index < 0 || index >= static_cast<std::int64_t>(file.cells())) continue;
+        if (value == 1 || value == 2) file.overrides[static_cast<std::size_t>(index)] = value;
+    }
+}
+
+void readEnemySpawns(Reader& in, MapFile& file) {
+    std::int32_t count = 0;
+    const bool countRead = in.i32(count);
+    if (!countRead || count < 1 || count > kMaxRecordCount) return;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint8_t type = 0;
+        std::int32_t x = 0, y = 0;
+        if (!in.u8(type) || !in.i32(x) || !in.i32(y)) break;
+        TileMap::EnemySpawn spawn;
+        spawn.type = type & 3;
+        spawn.tile = sf::Vector2i(clampInt(x, 0, file.width - 1), clampInt(y, 0, file.height - 1));
+        file.spawns.push_back(spawn);
+    }
+}
+
+// Which decorations show a palette entry's picture.
+void readTileSprites(Reader& in, MapFile& file) {
+    std::int32_t count = 0;
+    in.i32(count);
+    if (count < 1 || count > kMaxRecordCount) return;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t index = 0, tileIndex = 0;
+        if (!in.i32(index) || !in.i32(tileIndex)) break;
+        if (index < 0 || static_cast<std::size_t>(index) >= file.decorations.size()) continue;
+        file.decorations[static_cast<std::size_t>(index)].tileIndex =
+            clampInt(tileIndex, 0, file.paletteCount - 1);
+    }
+}
+
+void readBlocking(Reader& in, MapFile& file) {
+    std::int32_t count = 0;
+    if (!in.i32(count)) {
+        // Older files end before this section: a tile sprite blocks when its
+        // palette entry is solid.
+        for (TileMap::Decoration& d : file.decorations) {
+            if (d.kind == TileMap::TileSprite && d.tileIndex >= 0 &&
+                d.tileIndex < file.paletteCount)
+                d.blocking = file.palette[static_cast<std::size_t>(d.tileIndex)].solid;
+        }
+        return;
+    }
+    if (count < 1 || count > kMaxRecordCount) return;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t index = 0;
+        std::uint8_t blocking = 0;
+        if (!in.i32(index) || !in.u8(blocking)) break;
+        if (index < 0 || static_cast<std::size_t>(index) >= file.decorations.size()) continue;
+        file.decorations[static_cast<std::size_t>(index)].blocking = blocking != 0;
+    }
+}
+
+// Pictures: the first four entries are cells of the biome's tileset, the
+// others images under the assets folder. A name that would leave that folder
+// is refused like an image that does not load.
+void loadPictures(const TileMap& map, MapFile& file) {
+    if (map.isHeadless()) return;
+    for (std::size_t i = 0; i < file.palette.size(); ++i) {
+        TileMap::TileDef& def = file.palette[i];
+        if (i < 4) {
+            map.cutTilesetCell(static_cast<int>(i), def.texture);
+            continue;
+        }
+        if (!def.name.empty()) {
+            const std::string failLine =
+                "[MapIO] failed to load tile texture: " + assets::path(def.name) + "\n";
+            if (!MapIO::isSafeAssetName(def.name)) resources::reportFailure(failLine);
+            else resources::load(def.texture, def.name, failLine);
+        }
+        if (def.texture.getSize().x == 0) map.cutTilesetCell(0, def.texture);
+    }
+}
+
+void install(MapFile&& file, TileMap& map) {
+    map.width = file.width;
+    map.height = file.height;
+    map.tiles = std::move(file.tiles);
+    map.collisionOverrides = std::move(file.overrides);
+    map.setPalette(std::move(file.palette), true);
+    map.decorations = std::move(file.decorations);
+    map.enemySpawns = std::move(file.spawns);
+    map.playerStart = file.playerStart;
+    map.npcStart = file.npcStart;
+}
+
+// ---------------------------------------------------------------------------
+// Writing, section by section, in the order of the format.
+
+void writeHeader(Writer& out, const TileMap& map) {
+    out.raw(MapIO::kMagic, sizeof MapIO::kMagic);
+    out.i32(map.width);
+    out.i32(map.height);
+    out.i32(static_cast<std::int32_t>(map.getBiome()));
+}
+
+void writePalette(Writer& out, const TileMap& map) {
+    out.i32(static_cast<std::int32_t>(map.palette.size()));
+    for (const TileMap::TileDef& def : map.palette) {
+        std::uint8_t flags = 0;
+        if (def.solid) flags |= 0x01;
+        if (def.water) flags |= 0x02;
+        if (def.flagBit2) flags |= 0x04;
+        if (def.flagBit3) flags |= 0x08;
+        if (def.flagBit4) flags |= 0x10;
+        out.u8(flags);
+        const std::size_t length = std::min<std::size_t>(def.name.size(), 65535);
+        out.u16(static_cast<std::uint16_t>(length));
+        out.raw(def.name.data(), length);
+    }
+}
+
+void writeTiles(Writer& out, const TileMap& map) { out.raw(map.tiles.data(), map.tiles.size()); }
+
+void writeDecorations(Writer& out, const TileMap& map) {
+    out.i32(static_cast<std::int32_t>(map.decorations.size()));
+    for (const TileMap::Decoration& d : map.decorations) {
+        out.u8(static_cast<std::uint8_t>(d.kind));
+        out.u8(static_cast<std::uint8_t>(d.variant & 0xFF));
+        out.f32(d.position.x);
+        out.f32(d.position.y);
+    }
+}
+
+void writeStarts(Writer& out, const TileMap& map) {
+    writeStart(out, map.playerStart);
+    writeStart(out, map.npcStart);
+}
+
+void writeOverrides(Writer& out, const TileMap& map) {
+    std::int32_t count = 0;
+    for (std::uint8_t v : map.collisionOverrides)
+        if (v != 0) ++count;
+    out.i32(count);
+    for (std::size_t i = 0; i < map.collisionOverrides.size(); ++i) {
+        const std::uint8_t v = map.collisionOverrides[i];
+        if (v == 0) continue;
+        out.i32(static_cast<std::int32_t>(i % static_cast<std::size_t>(map.width)));
+        out.i32(static_cast<std::int32_t>(i / static_cast<std::size_t>(map.width)));
+        out.u8(v);
+    }
+}
+
+void writeEnemySpawns(Writer& out, const TileMap& map) {
+    out.i32(static_cast<std::int32_t>(map.enemySpawns.size()));
+    for (const TileMap::EnemySpawn& s : map.enemySpawns) {
+        out.u8(static_cast<std::uint8_t>(s.type & 0xFF));
+        out.i32(s.tile.x);
+        out.i32(s.tile.y);
+    }
+}
+
+void writeTileSprites(Writer& out, const TileMap& map) {
+    std::int32_t count = 0;
+    for (const TileMap::Decoration& d : map.decorations)
+        if (d.kind == TileMap::TileSprite) ++count;
+    out.i32(count);
+    for (std::size_t i = 0; i < map.decorations.size(); ++i) {
+        if (map.decorations[i].kind != TileMap::TileSprite) continue;
+        out.i32(static_cast<std::int32_t>(i));
+        out.i32(map.decorations[i].tileIndex);
+    }
+}
+
+void writeBlocking(Writer& out, const TileMap& map) {
+    out.i32(static_cast<std::int32_t>(map.decorations.size()));
+    for (std::size_t i = 0; i < map.decorations.size(); ++i) {
+        out.i32(static_cast<std::int32_t>(i));
+        out.u8(map.decorations[i].blocking ? 1 : 0);
+    }
+}
+
+}  // namespace
 
 namespace MapIO {
 
@@ -195,7 +468,7 @@ bool isSafeAssetName(const std::string& name) {
     if (name.empty()) return false;
     if (name.find('\0') != std::string::npos) return false;
     if (name[0] == '/' || name[0] == '\\') return false;
-    if (name.size() >= 2 && name[1] == ':') return false; // drive letter
+    if (name.size() >= 2 && name[1] == ':') return false;  // drive letter
     std::size_t begin = 0;
     while (begin <= name.size()) {
         std::size_t end = name.find_first_of("/\\", begin);
@@ -207,12 +480,12 @@ bool isSafeAssetName(const std::string& name) {
 }
 
 bool load(const std::string& path, TileMap& map) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
         std::cerr << "[MapIO] cannot open: " << path << "\n";
         return false;
     }
-    Reader in(file);
+    Reader in(stream);
 
     char magic[sizeof kMagic];
     if (!in.bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
@@ -241,219 +514,34 @@ bool load(const std::string& path, TileMap& map) {
     }
     // From here on every part of the map is replaced by the file's content, so
     // the generated map a failed load would leave behind is not built.
-    const int P = paletteCount;
-
-    std::vector<TileMap::TileDef> defs(static_cast<std::size_t>(P));
-    for (TileMap::TileDef& def : defs) {
-        std::uint8_t flags = 0;
-        in.u8(flags);
-        def.solid = (flags & 0x01) != 0;
-        def.water = (flags & 0x02) != 0;
-        def.flagBit2 = (flags & 0x04) != 0;
-        def.flagBit3 = (flags & 0x08) != 0;
-        def.flagBit4 = (flags & 0x10) != 0;
-        std::uint16_t length = 0;
-        in.u16(length);
-        def.name.assign(length, '\0');
-        if (length > 0) in.bytes(&def.name[0], length);
-    }
-
-    const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    std::vector<TileMap::Tile> grid(cells);
-    in.bulk(reinterpret_cast<unsigned char*>(grid.data()), cells);
-    for (TileMap::Tile& t : grid)
-        if (static_cast<int>(t) >= P) t = TileMap::Grass;
-
-    // Decorations. Up to the format's limit, records the file lacks read as
-    // zeros; a larger count is read only as far as the file has records.
-    std::vector<TileMap::Decoration> decorations;
-    std::int32_t decorationCount = 0;
-    in.i32(decorationCount);
-    auto readDecoration = [&in](TileMap::Decoration& d) {
-        std::uint8_t kind = 0, variant = 0;
-        float x = 0.f, y = 0.f;
-        bool ok = in.u8(kind);
-        ok = in.u8(variant) && ok;
-        ok = in.f32(x) && ok;
-        ok = in.f32(y) && ok;
-        d.kind = static_cast<TileMap::DecorationKind>(kind >= 6 ? 0 : kind);
-        d.variant = variant % 3;
-        d.position = sf::Vector2f(x, y);
-        d.tileIndex = -1;
-        d.blocking = false;
-        return ok;
-    };
-    if (decorationCount > 0 && decorationCount <= kMaxDecorationCount) {
-        decorations.resize(static_cast<std::size_t>(decorationCount));
-        for (TileMap::Decoration& d : decorations) readDecoration(d);
-    } else if (decorationCount > kMaxDecorationCount) {
-        for (std::int32_t i = 0; i < decorationCount; ++i) {
-            TileMap::Decoration d;
-            if (!readDecoration(d)) break;
-            decorations.push_back(d);
-        }
-    }
-
-    std::optional<sf::Vector2i> playerStart, npcStart;
-    readStart(in, w, h, playerStart);
-    readStart(in, w, h, npcStart);
-
-    std::vector<std::uint8_t> overrides(cells, 0);
-    std::int32_t overrideCount = 0;
-    in.i32(overrideCount);
-    if (overrideCount >= 1 && overrideCount <= kMaxOverrideCount) {
-        for (std::int32_t i = 0; i < overrideCount; ++i) {
-            std::int32_t x = 0, y = 0;
-            std::uint8_t value = 0;
-            if (!in.i32(x) || !in.i32(y) || !in.u8(value)) break;
-            // 64-bit index: a far-away y must not wrap onto a real cell.
-            const std::int64_t index = static_cast<std::int64_t>(y) * w + x;
-            if (index < 0 || index >= static_cast<std::int64_t>(cells)) continue;
-            if (value == 1 || value == 2) overrides[static_cast<std::size_t>(index)] = value;
-        }
-    }
-
-    std::vector<TileMap::EnemySpawn> spawns;
-    std::int32_t spawnCount = 0;
-    const bool spawnCountRead = in.i32(spawnCount);
-    if (spawnCountRead && spawnCount >= 1 && spawnCount <= kMaxRecordCount) {
-        for (std::int32_t i = 0; i < spawnCount; ++i) {
-            std::uint8_t type = 0;
-            std::int32_t x = 0, y = 0;
-            if (!in.u8(type) || !in.i32(x) || !in.i32(y)) break;
-            TileMap::EnemySpawn spawn;
-            spawn.type = type & 3;
-            spawn.tile = sf::Vector2i(clampInt(x, 0, w - 1), clampInt(y, 0, h - 1));
-            spawns.push_back(spawn);
-        }
-    }
-
-    std::int32_t spriteCount = 0;
-    in.i32(spriteCount);
-    if (spriteCount >= 1 && spriteCount <= kMaxRecordCount) {
-        for (std::int32_t i = 0; i < spriteCount; ++i) {
-            std::int32_t index = 0, tileIndex = 0;
-            if (!in.i32(index) || !in.i32(tileIndex)) break;
-            if (index < 0 || static_cast<std::size_t>(index) >= decorations.size()) continue;
-            decorations[static_cast<std::size_t>(index)].tileIndex = clampInt(tileIndex, 0, P - 1);
-        }
-    }
-
-    std::int32_t blockingCount = 0;
-    if (!in.i32(blockingCount)) {
-        // Older files end before this section: a tile sprite blocks when its
-        // palette entry is solid.
-        for (TileMap::Decoration& d : decorations) {
-            if (d.kind == TileMap::TileSprite && d.tileIndex >= 0 && d.tileIndex < P)
-                d.blocking = defs[static_cast<std::size_t>(d.tileIndex)].solid;
-        }
-    } else if (blockingCount >= 1 && blockingCount <= kMaxRecordCount) {
-        for (std::int32_t i = 0; i < blockingCount; ++i) {
-            std::int32_t index = 0;
-            std::uint8_t blocking = 0;
-            if (!in.i32(index) || !in.u8(blocking)) break;
-            if (index < 0 || static_cast<std::size_t>(index) >= decorations.size()) continue;
-            decorations[static_cast<std::size_t>(index)].blocking = blocking != 0;
-        }
-    }
-
-    // Pictures: the first four entries are cells of the biome's tileset, the
-    // others images under the assets folder. A name that would leave that
-    // folder is refused like an image that does not load.
-    if (!map.isHeadless()) {
-        for (std::size_t i = 0; i < defs.size(); ++i) {
-            TileMap::TileDef& def = defs[i];
-            if (i < 4) {
-                map.cutTilesetCell(static_cast<int>(i), def.texture);
-                continue;
-            }
-            if (!def.name.empty()) {
-                const std::string full = "assets/" + def.name;
-                if (!isSafeAssetName(def.name) || !def.texture.loadFromFile(full))
-                    std::cerr << "[MapIO] failed to load tile texture: " << full << "\n";
-            }
-            if (def.texture.getSize().x == 0) map.cutTilesetCell(0, def.texture);
-        }
-    }
-
-    map.width = w;
-    map.height = h;
-    map.tiles = std::move(grid);
-    map.collisionOverrides = std::move(overrides);
-    map.setPalette(std::move(defs), true);
-    map.decorations = std::move(decorations);
-    map.enemySpawns = std::move(spawns);
-    map.playerStart = playerStart;
-    map.npcStart = npcStart;
+    MapFile file;
+    file.width = w;
+    file.height = h;
+    file.paletteCount = paletteCount;
+    readPalette(in, file);
+    readTiles(in, file);
+    readDecorations(in, file);
+    readStarts(in, file);
+    readOverrides(in, file);
+    readEnemySpawns(in, file);
+    readTileSprites(in, file);
+    readBlocking(in, file);
+    loadPictures(map, file);
+    install(std::move(file), map);
     return true;
 }
 
 bool save(const std::string& path, const TileMap& map) {
     Writer out;
-    out.raw(kMagic, sizeof kMagic);
-    out.i32(map.width);
-    out.i32(map.height);
-    out.i32(static_cast<std::int32_t>(map.getBiome()));
-    out.i32(static_cast<std::int32_t>(map.palette.size()));
-    for (const TileMap::TileDef& def : map.palette) {
-        std::uint8_t flags = 0;
-        if (def.solid) flags |= 0x01;
-        if (def.water) flags |= 0x02;
-        if (def.flagBit2) flags |= 0x04;
-        if (def.flagBit3) flags |= 0x08;
-        if (def.flagBit4) flags |= 0x10;
-        out.u8(flags);
-        const std::size_t length = std::min<std::size_t>(def.name.size(), 65535);
-        out.u16(static_cast<std::uint16_t>(length));
-        out.raw(def.name.data(), length);
-    }
-    out.raw(map.tiles.data(), map.tiles.size());
-
-    out.i32(static_cast<std::int32_t>(map.decorations.size()));
-    for (const TileMap::Decoration& d : map.decorations) {
-        out.u8(static_cast<std::uint8_t>(d.kind));
-        out.u8(static_cast<std::uint8_t>(d.variant & 0xFF));
-        out.f32(d.position.x);
-        out.f32(d.position.y);
-    }
-
-    writeStart(out, map.playerStart);
-    writeStart(out, map.npcStart);
-
-    std::int32_t overrideCount = 0;
-    for (std::uint8_t v : map.collisionOverrides)
-        if (v != 0) ++overrideCount;
-    out.i32(overrideCount);
-    for (std::size_t i = 0; i < map.collisionOverrides.size(); ++i) {
-        const std::uint8_t v = map.collisionOverrides[i];
-        if (v == 0) continue;
-        out.i32(static_cast<std::int32_t>(i % static_cast<std::size_t>(map.width)));
-        out.i32(static_cast<std::int32_t>(i / static_cast<std::size_t>(map.width)));
-        out.u8(v);
-    }
-
-    out.i32(static_cast<std::int32_t>(map.enemySpawns.size()));
-    for (const TileMap::EnemySpawn& s : map.enemySpawns) {
-        out.u8(static_cast<std::uint8_t>(s.type & 0xFF));
-        out.i32(s.tile.x);
-        out.i32(s.tile.y);
-    }
-
-    std::int32_t spriteCount = 0;
-    for (const TileMap::Decoration& d : map.decorations)
-        if (d.kind == TileMap::TileSprite) ++spriteCount;
-    out.i32(spriteCount);
-    for (std::size_t i = 0; i < map.decorations.size(); ++i) {
-        if (map.decorations[i].kind != TileMap::TileSprite) continue;
-        out.i32(static_cast<std::int32_t>(i));
-        out.i32(map.decorations[i].tileIndex);
-    }
-
-    out.i32(static_cast<std::int32_t>(map.decorations.size()));
-    for (std::size_t i = 0; i < map.decorations.size(); ++i) {
-        out.i32(static_cast<std::int32_t>(i));
-        out.u8(map.decorations[i].blocking ? 1 : 0);
-    }
+    writeHeader(out, map);
+    writePalette(out, map);
+    writeTiles(out, map);
+    writeDecorations(out, map);
+    writeStarts(out, map);
+    writeOverrides(out, map);
+    writeEnemySpawns(out, map);
+    writeTileSprites(out, map);
+    writeBlocking(out, map);
 
     // Write beside the target, then swap it in.
     const std::string temporary = temporaryNameFor(path);
@@ -462,7 +550,8 @@ bool save(const std::string& path, const TileMap& map) {
         std::cerr << "[MapIO] cannot open for write: " << path << "\n";
         return false;
     }
-    const bool written = std::fwrite(out.buffer.data(), 1, out.buffer.size(), f) == out.buffer.size();
+    const bool written =
+        std::fwrite(out.buffer.data(), 1, out.buffer.size(), f) == out.buffer.size();
     const bool flushed = std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
     std::error_code ec;
@@ -475,4 +564,4 @@ bool save(const std::string& path, const TileMap& map) {
     return false;
 }
 
-} // namespace MapIO
+}  // namespace MapIO

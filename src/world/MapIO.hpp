@@ -41,4 +41,4 @@ bool save(const std::string& path, const TileMap& map);
 // folder: not empty, relative, without ".." components or NUL bytes.
 bool isSafeAssetName(const std::string& name);
 
-} // namespace MapIO
+}  // namespace MapIO

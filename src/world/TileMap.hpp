@@ -67,6 +67,10 @@ public:
     // Tag for a map that never touches the graphics card.
     struct Headless {};
 
+    // Row of a biome in the per-biome tables; an unknown value counts as
+    // Fields.
+    static std::size_t biomeRow(Biome biome);
+
     static constexpr int kTileSize = 64;
     static constexpr int kDefaultSize = 43;
     static const std::array<const char*, 3> kTreeFiles;
@@ -144,6 +148,24 @@ public:
 
 private:
     void construct();
+
+    // Phases of generate() and of its connectivity repair
+    // (world/TileMapGenerate.cpp).
+    Tile& tileAt(int x, int y);
+    bool insideBorder(int x, int y) const;
+    int randomInset(int margin, int size);
+    template <typename Paint>
+    void carveDiscs(int count, int margin, int centreReach, int minRadius, int maxRadius,
+                    Paint paint);
+    bool nearCentre(int x, int y, int reach) const;
+    void placeBorder();
+    void scatterBlobs();
+    void walkDirtPaths();
+    void clearCentre();
+    std::vector<int> distancesToReached(const std::vector<bool>& reach) const;
+    void digTowardsReached(const std::vector<bool>& reach, const std::vector<int>& dist);
+    void joinPockets();
+
     const TileDef& entryOf(Tile t) const;
     bool insideGrid(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 

@@ -20,7 +20,8 @@ protected:
         std::vector<std::string> paths;
         for (int i = 0; i < n; ++i) {
             const fs::path file = dir.path / (name + std::to_string(i) + ".png");
-            writePicture(file, sf::Color(static_cast<sf::Uint8>(40 * i), 10, 10), 8, 8);
+            EXPECT_TRUE(
+                writePicture(file, sf::Color(static_cast<sf::Uint8>(40 * i), 10, 10), 8, 8));
             paths.push_back(file.string());
         }
         return paths;
@@ -34,7 +35,7 @@ TEST_F(AnimationTest, StartsIdleWithoutClips) {
     EXPECT_EQ(anim.getState(), AnimState::Idle);
     EXPECT_EQ(anim.getFrame(), 0);
     EXPECT_EQ(anim.getTexture(), nullptr);
-    anim.update(1.f); // nothing to advance
+    anim.update(1.f);  // nothing to advance
     EXPECT_EQ(anim.getFrame(), 0);
     EXPECT_EQ(static_cast<int>(AnimState::Idle), 0);
     EXPECT_EQ(static_cast<int>(AnimState::Walk), 1);
@@ -52,7 +53,7 @@ TEST_F(AnimationTest, LoadFillsClipInOrderAndLeavesStateAlone) {
     EXPECT_FLOAT_EQ(clip->frameTime, 0.08f);
     EXPECT_TRUE(clip->loop);
     EXPECT_EQ(anim.getState(), AnimState::Walk);
-    EXPECT_EQ(anim.getTexture(), nullptr); // Walk has no clip
+    EXPECT_EQ(anim.getTexture(), nullptr);  // Walk has no clip
     anim.play(AnimState::Run);
     EXPECT_EQ(anim.getTexture(), clip->frames[0].get());
 }
@@ -114,8 +115,7 @@ struct StepCase {
     float expectedElapsed;
 };
 
-class AnimationStepTest : public AnimationTest,
-                          public ::testing::WithParamInterface<StepCase> {};
+class AnimationStepTest : public AnimationTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(AnimationStepTest, AdvancesWholeFrameTimes) {
     const StepCase& c = GetParam();
@@ -213,4 +213,4 @@ TEST_F(AnimationTest, FramesKeepTheirAddressWhenTheAnimationMoves) {
     EXPECT_EQ(assigned.getTexture(), shown);
 }
 
-} // namespace
+}  // namespace

@@ -59,13 +59,13 @@ void writeDuckAssets(const fs::path& root) {
     writeFrame(duck / "Desert/Running_m 001.png", kRun);
     writeFrame(duck / "Desert/Running_m 002.png", kRun);
     writeFrame(duck / "Desert/Jumping_m 001.png", kJump);
-    writePicture(duck / "Sprites/Dead/Dead 001.png", kDead, 80, 40);
+    ASSERT_TRUE(writePicture(duck / "Sprites/Dead/Dead 001.png", kDead, 80, 40));
     // A wide, flat puff so that the duck's own pixels stay visible above it.
-    writePicture(root / "assets/ui/fog.png", sf::Color::White, 300, 20);
+    ASSERT_TRUE(writePicture(root / "assets/ui/fog.png", sf::Color::White, 300, 20));
 }
 
 struct Box {
-    int left = 0, top = 0, right = -1, bottom = -1; // inclusive pixel bounds
+    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive pixel bounds
     int width() const { return right - left + 1; }
     int height() const { return bottom - top + 1; }
     bool empty() const { return right < left; }
@@ -124,7 +124,7 @@ protected:
 
     TempDir workDir;
     WorkingDir inWorkDir{workDir.path};
-    KeyScope keys;
+    FakeKeyboard keys;
     TileMap map = openMap(43, 43);
     sf::RenderTexture canvas;
     sf::Image image;
@@ -171,7 +171,7 @@ TEST_F(PlayerDrawTest, HopLiftsTheDuckAlongItsArc) {
     keys.press(Key::Space);
     player->update(0.01f, map);
     keys.releaseAll();
-    player->update(0.25f, map); // the top of the arc
+    player->update(0.25f, map);  // the top of the arc
     player->setPosition({kFeetX, kFeetY});
     render(*player);
     const Box box = drawnBox();
@@ -182,7 +182,7 @@ TEST_F(PlayerDrawTest, HopLiftsTheDuckAlongItsArc) {
 
 TEST_F(PlayerDrawTest, CrouchSquashesOntoTheFeetLine) {
     player->update(0.01f, map);
-    ASSERT_TRUE(player->setCrouchInput(true)); // nothing delays the first crouch
+    ASSERT_TRUE(player->setCrouchInput(true));  // nothing delays the first crouch
     render(*player);
     const Box box = drawnBox();
     EXPECT_EQ(box.bottom, 299);
@@ -204,23 +204,23 @@ TEST_F(PlayerDrawTest, CrouchAndHopTogether) {
 }
 
 TEST_F(PlayerDrawTest, BlinksWhileHurtOrInvulnerable) {
-    ASSERT_TRUE(player->takeDamage(1.f)); // 0.6 s: 7.2 twelfths, odd
+    ASSERT_TRUE(player->takeDamage(1.f));  // 0.6 s: 7.2 twelfths, odd
     render(*player);
     EXPECT_EQ(pixel(170, 250).a, 120);
-    player->update(0.05f, map); // 0.55 s: 6.6, even
+    player->update(0.05f, map);  // 0.55 s: 6.6, even
     render(*player);
     EXPECT_EQ(pixel(170, 250).a, 255);
-    player->update(0.05f, map); // 0.5 s: 6.0, even
+    player->update(0.05f, map);  // 0.5 s: 6.0, even
     render(*player);
     EXPECT_EQ(pixel(170, 250).a, 255);
-    player->update(0.05f, map); // 0.45 s: 5.4, odd
+    player->update(0.05f, map);  // 0.45 s: 5.4, odd
     render(*player);
     EXPECT_EQ(pixel(170, 250).a, 120);
     // The invulnerability timer comes first: 0.2 s gives 2.4, even.
     player->setInvulnerable(0.2f);
     render(*player);
     EXPECT_EQ(pixel(170, 250).a, 255);
-    player->update(0.1f, map); // 0.1 s: 1.2, odd
+    player->update(0.1f, map);  // 0.1 s: 1.2, odd
     render(*player);
     EXPECT_EQ(pixel(170, 250).a, 120);
     player->update(1.f, map);
@@ -230,9 +230,9 @@ TEST_F(PlayerDrawTest, BlinksWhileHurtOrInvulnerable) {
 
 TEST_F(PlayerDrawTest, FogFormTintsTheDuckOverABreathingPuff) {
     player->setFog(true);
-    player->setInvulnerable(0.1f); // would blink at alpha 120
+    player->setInvulnerable(0.1f);  // would blink at alpha 120
     const float pi = 3.14159265f;
-    player->setFogDuration(pi / 18.f); // sin(9 t) = 1: scale 0.682
+    player->setFogDuration(pi / 18.f);  // sin(9 t) = 1: scale 0.682
     render(*player);
     // The duck above the puff: tinted (230, 255, 240, 90), no blink.
     const sf::Color duck = pixel(170, 220);
@@ -246,7 +246,7 @@ TEST_F(PlayerDrawTest, FogFormTintsTheDuckOverABreathingPuff) {
     const sf::Color puff = pixel(110, 260);
     EXPECT_GT(puff.a, 200);
     EXPECT_GT(puff.g, puff.r);
-    player->setFogDuration(pi / 9.f); // sin(9 t) = 0: scale 0.62
+    player->setFogDuration(pi / 9.f);  // sin(9 t) = 0: scale 0.62
     render(*player);
     box = drawnBox();
     EXPECT_NEAR(box.width(), 300 * 0.62, 2);
@@ -255,7 +255,7 @@ TEST_F(PlayerDrawTest, FogFormTintsTheDuckOverABreathingPuff) {
 TEST_F(PlayerDrawTest, StandingDuckTiltsAfterAShot) {
     player->applyRecoil(260.f);
     render(*player);
-    EXPECT_GT(drawnBox().width(), 110); // 14 degrees about the feet
+    EXPECT_GT(drawnBox().width(), 110);  // 14 degrees about the feet
     // Turned about the feet point: the front corner dips 48 sin 14 px below.
     EXPECT_NEAR(drawnBox().bottom, 299 + 48 * std::sin(14.f * 3.14159265f / 180.f), 1.0);
     // A moving duck does not tilt.
@@ -343,11 +343,10 @@ TEST_F(PlayerDrawTest, MissingSkinKeepsTheLastFrameOnShow) {
     testing::internal::CaptureStderr();
     player->setSkin("sprites/Duck/Nowhere");
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err,
-              "Failed to load texture: assets/sprites/Duck/Nowhere/Idle_m 001.png\n"
-              "Failed to load texture: assets/sprites/Duck/Nowhere/Walking_m 001.png\n"
-              "Failed to load texture: assets/sprites/Duck/Nowhere/Running_m 001.png\n"
-              "Failed to load texture: assets/sprites/Duck/Nowhere/Jumping_m 001.png\n");
+    EXPECT_EQ(err, "Failed to load texture: assets/sprites/Duck/Nowhere/Idle_m 001.png\n"
+                   "Failed to load texture: assets/sprites/Duck/Nowhere/Walking_m 001.png\n"
+                   "Failed to load texture: assets/sprites/Duck/Nowhere/Running_m 001.png\n"
+                   "Failed to load texture: assets/sprites/Duck/Nowhere/Jumping_m 001.png\n");
     for (AnimState s : {AnimState::Idle, AnimState::Walk, AnimState::Run, AnimState::Jump}) {
         EXPECT_EQ(player->getAnimation().getClip(s), nullptr);
     }
@@ -404,13 +403,13 @@ TEST_F(PlayerMissingAssetsTest, ReportsEachMissingFileAndDrawsNothing) {
     testing::internal::CaptureStderr();
     Player player{World(World::Width, World::Height)};
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err,
-              "Failed to load texture: assets/sprites/Duck/Sprites/Idle/Idle 001.png\n"
-              "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Walking 001.png\n"
-              "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Running 001.png\n"
-              "Failed to load texture: assets/sprites/Duck/Sprites/Jumping/Jumping 001.png\n"
-              "Failed to load fog texture\n"
-              "Failed to load dead duck texture\n");
+    EXPECT_EQ(
+        err, "Failed to load texture: assets/sprites/Duck/Sprites/Idle/Idle 001.png\n"
+             "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Walking 001.png\n"
+             "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Running 001.png\n"
+             "Failed to load texture: assets/sprites/Duck/Sprites/Jumping/Jumping 001.png\n"
+             "Failed to load fog texture\n"
+             "Failed to load dead duck texture\n");
     EXPECT_EQ(player.getShownTexture(), nullptr);
 
     sf::RenderTexture canvas;
@@ -429,4 +428,4 @@ TEST_F(PlayerMissingAssetsTest, ReportsEachMissingFileAndDrawsNothing) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,7 @@ protected:
     // Skin calls look for assets under the working folder: an empty one.
     TempDir workDir;
     WorkingDir inWorkDir{workDir.path};
-    KeyScope keys;
+    FakeKeyboard keys;
     TileMap map = openMap(43, 43);
     Player player = quietPlayer();
 };
@@ -118,7 +118,7 @@ TEST_F(PlayerMovementTest, BrakingStopsAfterTheExpectedTime) {
         frame(player, map, dt);
         t += dt;
         if (length(player.getVelocity()) > 0.f) {
-            EXPECT_TRUE(player.isMoving()); // still coasting
+            EXPECT_TRUE(player.isMoving());  // still coasting
         }
     }
     // Stops dead below 10 px/s: (240 - 10) / 3200 s of braking.
@@ -316,7 +316,7 @@ TEST_F(PlayerMovementTest, HopArcRisesToJumpHeightAndEnds) {
     frame(player, map, 0.125f);
     EXPECT_NEAR(player.hopOffset(), 40.f * std::sin(0.375f * 2.f * 3.14159f), 1e-3f);
     frame(player, map, 0.2f);
-    EXPECT_LT(player.getHopTimer(), 0.f); // the hop timer alone may run below 0
+    EXPECT_LT(player.getHopTimer(), 0.f);  // the hop timer alone may run below 0
     EXPECT_FLOAT_EQ(player.hopOffset(), 0.f);
     EXPECT_FALSE(player.isJumping());
 }
@@ -483,12 +483,12 @@ TEST_F(PlayerMovementTest, DashStopsAtTheLastFreeStepBeforeAWall) {
     }
     player.setPosition({500.f, 300.f});
     player.tryStartDash();
-    frame(player, map, 0.05f); // 532, 545
+    frame(player, map, 0.05f);  // 532, 545
     EXPECT_FLOAT_EQ(player.getPosition().x, 545.f);
-    frame(player, map, 0.05f); // 577, 590
+    frame(player, map, 0.05f);  // 577, 590
     EXPECT_FLOAT_EQ(player.getPosition().x, 590.f);
     EXPECT_TRUE(player.isDashing());
-    frame(player, map, 0.05f); // 622 would touch the wall
+    frame(player, map, 0.05f);  // 622 would touch the wall
     EXPECT_FALSE(player.isDashing());
     EXPECT_FLOAT_EQ(player.getPosition().x, 590.f);
     EXPECT_FALSE(player.boxCollides(map, player.getPosition()));
@@ -515,7 +515,7 @@ TEST_F(PlayerMovementTest, DashRefusals) {
     ASSERT_TRUE(player.isDashing());
     const sf::Vector2f dir = player.getDashDir();
     hold({Key::W});
-    player.tryStartDash(); // already dashing
+    player.tryStartDash();  // already dashing
     EXPECT_EQ(player.getDashDir(), dir);
 }
 
@@ -550,7 +550,7 @@ TEST_F(PlayerMovementTest, DashTurnsTheDuck) {
     hold({Key::W});
     player.tryStartDash();
     frame(player, map, 0.01f);
-    EXPECT_FALSE(player.isFacingRight()); // straight up leaves the facing
+    EXPECT_FALSE(player.isFacingRight());  // straight up leaves the facing
     run(player, map, 0.7f, 0.05f);
     keys.releaseAll();
     // Dash to the right without horizontal keys held afterwards.
@@ -602,7 +602,7 @@ TEST_F(PlayerMovementTest, KnockBackWaitsWhileLocked) {
     run(player, map, 0.1f, 0.01f);
     EXPECT_EQ(player.getPosition(), start);
     EXPECT_FLOAT_EQ(player.getRecoilSpeed(), 260.f);
-    EXPECT_NEAR(player.getRecoilTilt(), 5.f, 1e-3f); // the tilt still falls
+    EXPECT_NEAR(player.getRecoilTilt(), 5.f, 1e-3f);  // the tilt still falls
 }
 
 // ---------------------------------------------------------------------------
@@ -617,14 +617,14 @@ TEST_F(PlayerMovementTest, FogFormMovesAtFixedSpeedThroughWalls) {
     const sf::Vector2f start = player.getPosition();
     frame(player, map, 0.1f);
     const sf::Vector2f moved = player.getPosition() - start;
-    EXPECT_NEAR(length(moved), 42.f, 1e-3f); // no acceleration
+    EXPECT_NEAR(length(moved), 42.f, 1e-3f);  // no acceleration
     EXPECT_NEAR(moved.x, moved.y, 1e-4f);
     EXPECT_EQ(player.getVelocity(), sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(player.getAnimState(), AnimState::Run);
     keys.releaseAll();
     hold({Key::D});
     run(player, map, 1.f, 0.05f);
-    EXPECT_GT(player.getPosition().x, 25 * 64.f + 64.f); // straight through the wall
+    EXPECT_GT(player.getPosition().x, 25 * 64.f + 64.f);  // straight through the wall
     keys.releaseAll();
     const sf::Vector2f still = player.getPosition();
     frame(player, map, 0.1f);
@@ -721,11 +721,11 @@ TEST_F(PlayerMovementTest, WaterBlocksTheDashLikeStone) {
 
 TEST_F(PlayerMovementTest, KeyboardSeamRestoresTheLiveReader) {
     const KeyInput::Reader fake = KeyInput::getReader();
-    EXPECT_EQ(fake, &FakeKeys::read);
+    EXPECT_EQ(fake, FakeKeyboard::reader());
     KeyInput::setReader(nullptr);
     EXPECT_NE(KeyInput::getReader(), nullptr);
     EXPECT_NE(KeyInput::getReader(), fake);
     KeyInput::setReader(fake);
 }
 
-} // namespace
+}  // namespace

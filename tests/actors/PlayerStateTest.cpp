@@ -18,7 +18,7 @@ protected:
     // Skin calls look for assets under the working folder: an empty one.
     TempDir workDir;
     WorkingDir inWorkDir{workDir.path};
-    KeyScope keys;
+    FakeKeyboard keys;
     TileMap map = openMap(43, 43);
     Player player = quietPlayer();
 };
@@ -68,24 +68,23 @@ TEST_P(DamageRefusalTest, RefusedAndNothingChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, DamageRefusalTest,
-    ::testing::Values(
-        RefusalCase{"Locked", [](Player& p) { p.setLocked(true); }},
-        RefusalCase{"Invulnerable", [](Player& p) { p.setInvulnerable(2.f); }},
-        RefusalCase{"Dashing", [](Player& p) { p.tryStartDash(); }},
-        RefusalCase{"HurtGrace",
-                    [](Player& p) {
-                        ASSERT_TRUE(p.takeDamage(0.f));
-                        ASSERT_FLOAT_EQ(p.getHurtTimer(), 0.6f);
-                    }},
-        RefusalCase{"FogForm", [](Player& p) { p.setFog(true); }},
-        RefusalCase{"AllAtOnce",
-                    [](Player& p) {
-                        p.takeDamage(0.f);
-                        p.setInvulnerable(1.f);
-                        p.tryStartDash();
-                        p.setFog(true);
-                        p.setLocked(true);
-                    }}),
+    ::testing::Values(RefusalCase{"Locked", [](Player& p) { p.setLocked(true); }},
+                      RefusalCase{"Invulnerable", [](Player& p) { p.setInvulnerable(2.f); }},
+                      RefusalCase{"Dashing", [](Player& p) { p.tryStartDash(); }},
+                      RefusalCase{"HurtGrace",
+                                  [](Player& p) {
+                                      ASSERT_TRUE(p.takeDamage(0.f));
+                                      ASSERT_FLOAT_EQ(p.getHurtTimer(), 0.6f);
+                                  }},
+                      RefusalCase{"FogForm", [](Player& p) { p.setFog(true); }},
+                      RefusalCase{"AllAtOnce",
+                                  [](Player& p) {
+                                      p.takeDamage(0.f);
+                                      p.setInvulnerable(1.f);
+                                      p.tryStartDash();
+                                      p.setFog(true);
+                                      p.setLocked(true);
+                                  }}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerStateTest, DamageTakenStartsTheGracePeriod) {
@@ -116,7 +115,7 @@ TEST_F(PlayerStateTest, DamageIsClampedIntoTheHearts) {
 
 TEST_F(PlayerStateTest, ProtectionsEndWithTheirTimers) {
     player.setInvulnerable(0.3f);
-    player.setInvulnerable(0.1f); // the longer time stays
+    player.setInvulnerable(0.1f);  // the longer time stays
     EXPECT_FLOAT_EQ(player.getInvulnTimer(), 0.3f);
     EXPECT_TRUE(player.isInvulnerable());
     run(player, map, 0.35f, 0.05f);
@@ -144,8 +143,8 @@ TEST_F(PlayerStateTest, HealFillsToExactlyMaxHearts) {
 
 struct HeartCase {
     const char* name;
-    int containers;   // containers before addHeart
-    float health;     // health before addHeart
+    int containers;  // containers before addHeart
+    float health;    // health before addHeart
     int expectedMax;
     float expectedHealth;
 };
@@ -254,7 +253,7 @@ TEST_F(PlayerStateTest, AmmoIsNeverNegative) {
 }
 
 TEST_F(PlayerStateTest, GunAndWeapon) {
-    QuietStderr quiet; // the skins are missing here
+    QuietStderr quiet;  // the skins are missing here
     player.setHasGun(true);
     EXPECT_TRUE(player.hasGun());
     player.setWeapon(Player::Weapon::Shotgun);
@@ -262,10 +261,10 @@ TEST_F(PlayerStateTest, GunAndWeapon) {
     player.setHasGun(false);
     EXPECT_FALSE(player.hasGun());
     player.setHasGun(true);
-    player.loadDefaultSkin(); // the default skin puts the gun away
+    player.loadDefaultSkin();  // the default skin puts the gun away
     EXPECT_FALSE(player.hasGun());
     player.setHasGun(true);
-    player.setSkin("sprites/Duck/Desert"); // another skin keeps it
+    player.setSkin("sprites/Duck/Desert");  // another skin keeps it
     EXPECT_TRUE(player.hasGun());
 }
 
@@ -273,7 +272,7 @@ TEST_F(PlayerStateTest, GunAndWeapon) {
 // Reset
 
 TEST_F(PlayerStateTest, ResetRestoresTheNewDuckButKeepsSomeValues) {
-    QuietStderr quiet; // the skins are missing here
+    QuietStderr quiet;  // the skins are missing here
     for (int i = 0; i < 3; ++i) {
         player.addHeart();
     }
@@ -313,7 +312,7 @@ TEST_F(PlayerStateTest, ResetRestoresTheNewDuckButKeepsSomeValues) {
 }
 
 TEST_F(PlayerStateTest, ResetEndsADashAndClearsItsCooldown) {
-    QuietStderr quiet; // the skins are missing here
+    QuietStderr quiet;  // the skins are missing here
     player.tryStartDash();
     player.update(0.05f, map);
     player.reset();
@@ -336,4 +335,4 @@ TEST_F(PlayerStateTest, MovedDuckKeepsItsState) {
     EXPECT_FLOAT_EQ(assigned.getHurtTimer(), 0.6f);
 }
 
-} // namespace
+}  // namespace

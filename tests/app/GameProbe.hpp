@@ -2,9 +2,9 @@
 
 #include "app/Game.hpp"
 
-// Test access to the game's play state.
+// Test access to the game's play state. Prefer testing a rule through a free
+// or static function of its own (see ShellLogicTest) to adding a door here.
 struct GameProbe {
-    static bool& paused(Game& g) { return g.paused; }
     static bool& dead(Game& g) { return g.dead; }
     static bool& won(Game& g) { return g.won; }
     static bool& godMode(Game& g) { return g.godMode; }
@@ -23,7 +23,6 @@ struct GameProbe {
     static Player& player(Game& g) { return g.player; }
     static Camera& camera(Game& g) { return g.camera; }
     static Inventory& inventory(Game& g) { return g.inventory; }
-    static Console& console(Game& g) { return g.console; }
     static MainMenu& mainMenu(Game& g) { return g.mainMenu; }
     static TileMap& tileMap(Game& g) { return g.tileMap; }
     static sf::Text& transitionText(Game& g) { return g.transitionText; }

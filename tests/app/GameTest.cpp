@@ -3,7 +3,7 @@
 #include "GameProbe.hpp"
 #include "GameTestSupport.hpp"
 
-#include "audio/WindowSettings.hpp"
+#include "app/WindowSettings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +93,7 @@ TEST_F(GameFixture, FullscreenSwitchRecreatesWindowOnce) {
     game.syncWindowSize();
     EXPECT_EQ(game.getWindow().getSystemHandle(), first);
     EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(sf::VideoMode::getDesktopMode().width,
-                                                        sf::VideoMode::getDesktopMode().height));
+                                                       sf::VideoMode::getDesktopMode().height));
     gFullscreen = false;
     gWindowWidth = 1280;
     gWindowHeight = 720;
@@ -135,9 +135,9 @@ TEST_F(GamePlaying, DuckWalksAndCameraFollows) {
     Game& g = *game;
     const sf::Vector2f start = g.getPlayer().getPosition();
     const sf::Vector2f camStart = g.getCamera().getView().getCenter();
-    heldKeys().insert(K::D);
+    keys.press(K::D);
     for (int i = 0; i < 30; ++i) g.update(1.f / 60.f);
-    heldKeys().clear();
+    keys.releaseAll();
     EXPECT_GT(g.getPlayer().getPosition().x, start.x + 50.f);
     EXPECT_GT(g.getCamera().getView().getCenter().x, camStart.x);
 }
@@ -147,11 +147,11 @@ TEST_F(GamePlaying, PauseFreezesWorldButFogStillEndsLevel) {
     press(g, K::Escape);
     ASSERT_TRUE(g.isPaused());
     const sf::Vector2f start = g.getPlayer().getPosition();
-    heldKeys().insert(K::D);
+    keys.press(K::D);
     GameProbe::fogActive(g) = true;
     GameProbe::fogTimer(g) = 0.1f;
     for (int i = 0; i < 3; ++i) g.update(0.05f);
-    heldKeys().clear();
+    keys.releaseAll();
     EXPECT_EQ(g.getPlayer().getPosition(), start);
     EXPECT_FALSE(GameProbe::fogActive(g));
     EXPECT_EQ(g.getLevel(), 2);
@@ -163,7 +163,7 @@ TEST_F(GamePlaying, PauseFreezesWorldButFogStillEndsLevel) {
 TEST_F(GamePlaying, HitStopAndBannerSkipGameplay) {
     Game& g = *game;
     const sf::Vector2f start = g.getPlayer().getPosition();
-    heldKeys().insert(K::D);
+    keys.press(K::D);
     GameProbe::hitStopTimer(g) = 0.045f;
     g.update(0.02f);
     g.update(0.02f);
@@ -175,7 +175,7 @@ TEST_F(GamePlaying, HitStopAndBannerSkipGameplay) {
     GameProbe::transitionTimer(g) = 0.5f;
     g.update(0.02f);
     EXPECT_EQ(g.getPlayer().getPosition(), before);
-    heldKeys().clear();
+    keys.releaseAll();
 }
 
 TEST_F(GamePlaying, InventoryLocksPlayerAndEscapeClosesIt) {
@@ -183,9 +183,9 @@ TEST_F(GamePlaying, InventoryLocksPlayerAndEscapeClosesIt) {
     press(g, K::I);
     ASSERT_TRUE(GameProbe::inventory(g).isOpen());
     const sf::Vector2f start = g.getPlayer().getPosition();
-    heldKeys().insert(K::D);
+    keys.press(K::D);
     for (int i = 0; i < 10; ++i) g.update(0.016f);
-    heldKeys().clear();
+    keys.releaseAll();
     EXPECT_EQ(g.getPlayer().getPosition(), start);
     press(g, K::Escape);
     EXPECT_FALSE(GameProbe::inventory(g).isOpen());
@@ -288,8 +288,8 @@ TEST_F(GamePlaying, BossBarFractionOnlyWhileBossFightRuns) {
     for (const Case& c : cases) {
         GameProbe::bossSpawned(g) = c.spawned;
         GameProbe::bossDefeated(g) = c.defeated;
-        EXPECT_EQ(g.bossHpFraction(), c.fraction) << "spawned=" << c.spawned
-                                                  << " defeated=" << c.defeated;
+        EXPECT_EQ(g.bossHpFraction(), c.fraction)
+            << "spawned=" << c.spawned << " defeated=" << c.defeated;
     }
 }
 
@@ -329,7 +329,8 @@ TEST_F(GamePlaying, BannerGrowsAndFadesOverItsLastSecond) {
         float scale;
         sf::Uint8 alpha;
     };
-    const Case cases[] = {{2.2f, 1.f, 255}, {1.1f, 1.25f, 255}, {0.5f, 1.5f - 0.5f / 2.2f * 0.5f, 127}};
+    const Case cases[] = {
+        {2.2f, 1.f, 255}, {1.1f, 1.25f, 255}, {0.5f, 1.5f - 0.5f / 2.2f * 0.5f, 127}};
     for (const Case& c : cases) {
         GameProbe::transitionTimer(g) = c.t;
         g.drawTransitionText();
@@ -394,7 +395,8 @@ TEST_F(GamePlaying, AdvanceLevelMovesDuckToCentreHealsAndShowsBanner) {
         g.advanceLevel();
         EXPECT_EQ(g.getLevel(), c.from + 1);
         EXPECT_EQ(GameProbe::tileMap(g).getBiome(), c.biome);
-        EXPECT_EQ(g.getPlayer().getPosition(), sf::Vector2f(World::Width * 0.5f, World::Height * 0.5f));
+        EXPECT_EQ(g.getPlayer().getPosition(),
+                  sf::Vector2f(World::Width * 0.5f, World::Height * 0.5f));
         EXPECT_EQ(g.getPlayer().getHealth(),
                   std::min(before + 2.f, static_cast<float>(g.getPlayer().getMaxHearts())));
         EXPECT_FALSE(GameProbe::introDone(g));

@@ -3,8 +3,8 @@
 #include "GameProbe.hpp"
 #include "GameTestSupport.hpp"
 
+#include "app/WindowSettings.hpp"
 #include "audio/SoundManager.hpp"
-#include "audio/WindowSettings.hpp"
 #include "ui/MainMenu.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,9 +1,12 @@
 // The game shell's pure rules: command line, letter-box, resize floor, world
-// bounds and the camera.
+// bounds, the camera, the level table, the HUD's objective and the menu keys.
 #include "app/Camera.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Game.hpp"
+#include "app/MenuKeys.hpp"
 #include "app/World.hpp"
+#include "gameplay/LevelTable.hpp"
+#include "ui/Objective.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +28,14 @@ TEST(CommandLineTest, MapArgumentTable) {
     };
     const Case cases[] = {
         {{}, ""},
-        {{"--map"}, ""},                                // last argument: skipped
+        {{"--map"}, ""},  // last argument: skipped
         {{"--map", "a.zarvi"}, "a.zarvi"},
         {{"--map=b.zarvi"}, "b.zarvi"},
-        {{"--map="}, ""},                               // empty path on purpose
-        {{"--map", "A", "--map=B"}, "A"},               // first match wins
+        {{"--map="}, ""},                  // empty path on purpose
+        {{"--map", "A", "--map=B"}, "A"},  // first match wins
         {{"--map=B", "--map", "A"}, "B"},
-        {{"-m", "x", "--mapx", "--map", "C"}, "C"},     // others are skipped
-        {{"--map", "--map=D"}, "--map=D"},              // next argument, whatever it is
+        {{"-m", "x", "--mapx", "--map", "C"}, "C"},  // others are skipped
+        {{"--map", "--map=D"}, "--map=D"},           // next argument, whatever it is
         {{"stray", "--map"}, ""},
     };
     for (const Case& c : cases) {
@@ -190,4 +193,84 @@ TEST_F(WorldReset, ShakeFadesOut) {
     for (int i = 0; i < 300; ++i) cam.update({1400.f, 1400.f}, 0.01f);
     EXPECT_NEAR(cam.getView().getCenter().x, 1400.f, 1e-2f);
     EXPECT_NEAR(cam.getView().getCenter().y, 1400.f, 1e-2f);
+}
+
+TEST(LevelTableTest, EachLevelsBiomeSkinBannerAndMusic) {
+    struct Case {
+        int level;
+        TileMap::Biome biome;
+        const char* skin;
+        const char* banner;
+        SoundManager::Track music;
+    };
+    const Case cases[] = {
+        {1, TileMap::Fields, nullptr, "FRESH FIELDS!", SoundManager::Track::Fields},
+        {2, TileMap::Desert, "sprites/Duck/Desert", "DESERT!", SoundManager::Track::Desert},
+        {3, TileMap::Cave, nullptr, "THE CAVE!", SoundManager::Track::Cave},
+        // Outside 1..3: level 1's biome, skin and banner; the music stays
+        // within the levels there are.
+        {0, TileMap::Fields, nullptr, "FRESH FIELDS!", SoundManager::Track::Fields},
+        {4, TileMap::Fields, nullptr, "FRESH FIELDS!", SoundManager::Track::Cave},
+        {-7, TileMap::Fields, nullptr, "FRESH FIELDS!", SoundManager::Track::Fields},
+    };
+    for (const Case& c : cases) {
+        const LevelInfo& info = levelInfo(c.level);
+        EXPECT_EQ(info.biome, c.biome) << c.level;
+        EXPECT_STREQ(info.skin, c.skin) << c.level;
+        EXPECT_STREQ(info.banner, c.banner) << c.level;
+        EXPECT_EQ(levelMusic(c.level), c.music) << c.level;
+    }
+    EXPECT_EQ(kLevelCount, 3);
+}
+
+TEST(ObjectiveTest, NearestEnemyOnceAllPlantsAreInElseTheNpc) {
+    const Collectible noPlants;
+    const sf::Vector2f npc(500.f, 600.f);
+    const sf::Vector2f duck(100.f, 100.f);
+    struct Case {
+        const char* name;
+        std::vector<sf::Vector2f> enemies;
+        bool allPlants;
+        sf::Vector2f expected;
+    };
+    const Case cases[] = {
+        {"nearest of three", {{400, 100}, {130, 140}, {100, 300}}, true, {130, 140}},
+        {"tie: the first wins", {{150, 100}, {100, 150}}, true, {150, 100}},
+        {"no enemies: the npc", {}, true, npc},
+        {"plants still missing, none placed", {{130, 140}}, false, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Enemy> enemies;
+        for (sf::Vector2f p : c.enemies) enemies.emplace_back(Enemy::Type::Skeleton, p);
+        EXPECT_EQ(objectiveTarget(duck, c.allPlants, enemies, noPlants, npc), c.expected) << c.name;
+    }
+}
+
+TEST(MenuKeysTest, ConfirmUpDownLeftRight) {
+    using K = sf::Keyboard;
+    struct Case {
+        K::Key key;
+        bool confirm, up, down, left, right;
+    };
+    const Case cases[] = {
+        {K::E, true, false, false, false, false},
+        {K::Enter, true, false, false, false, false},
+        {K::W, false, true, false, false, false},
+        {K::Up, false, true, false, false, false},
+        {K::S, false, false, true, false, false},
+        {K::Down, false, false, true, false, false},
+        {K::A, false, false, false, true, false},
+        {K::Left, false, false, false, true, false},
+        {K::D, false, false, false, false, true},
+        {K::Right, false, false, false, false, true},
+        {K::Space, false, false, false, false, false},
+        {K::Escape, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(menukeys::isConfirm(c.key), c.confirm) << c.key;
+        EXPECT_EQ(menukeys::isUp(c.key), c.up) << c.key;
+        EXPECT_EQ(menukeys::isDown(c.key), c.down) << c.key;
+        EXPECT_EQ(menukeys::isLeft(c.key), c.left) << c.key;
+        EXPECT_EQ(menukeys::isRight(c.key), c.right) << c.key;
+    }
 }

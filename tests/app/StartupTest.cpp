@@ -1,46 +1,65 @@
 // Start-up and exit of the whole game in a separate process: exit status 0,
-// no audio errors at exit, and every asset found.
+// no audio errors at exit, and every asset found; and, with no assets at all,
+// one line per file that failed to load and nothing from the libraries.
+#include "app/Assets.hpp"
+#include "support/Files.hpp"
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct ChildRun {
     int status = -1;
     std::string err;
 };
 
-ChildRun runExitCheck(const std::filesystem::path& profile) {
-    std::filesystem::create_directories(profile / "Zarvi");
-    std::ofstream(profile / "Zarvi" / "zarvi.cfg") << "fullscreen=0\n";
-    const std::filesystem::path errFile = profile / "stderr.txt";
-    const std::string cmd = "APPDATA='" + profile.string() + "' '" + ZARVI_EXIT_CHECK + "' 2>'" +
-                            errFile.string() + "'";
+// Runs the exit check with its settings in `profile` and `workDir` as its
+// working folder (the build folder, where assets/ and maps/ are, if empty).
+ChildRun runExitCheck(const fs::path& profile, const fs::path& workDir = {}) {
+    testsupport::writeText(profile / "Zarvi" / "zarvi.cfg", "fullscreen=0\n");
+    const fs::path errFile = profile / "stderr.txt";
+    std::string cmd = "APPDATA='" + profile.string() + "' '" + ZARVI_EXIT_CHECK + "' 2>'" +
+                      errFile.string() + "'";
+    if (!workDir.empty()) cmd = "cd '" + workDir.string() + "' && " + cmd;
     ChildRun r;
     int rc = std::system(cmd.c_str());
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
+    r.err = testsupport::readText(errFile);
     return r;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines that report a file the game could not load, in order.
+std::vector<std::string> failureLines(const std::string& err) {
+    std::vector<std::string> out;
+    for (const std::string& line : linesOf(err))
+        if (line.rfind("Failed to load", 0) == 0 || line.rfind("[icon] FAILED", 0) == 0)
+            out.push_back(line);
+    return out;
 }
 
 }  // namespace
 
 TEST(StartupTest, PlaysAndExitsCleanly) {
-    const auto profile = std::filesystem::temp_directory_path() /
-                         ("zarvi-startup-" + std::to_string(::getpid()));
-    ChildRun r = runExitCheck(profile);
-    std::filesystem::remove_all(profile);
+    testsupport::TempDir profile;
+    ChildRun r = runExitCheck(profile.path);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("AL lib"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("OpenAL error"), std::string::npos) << r.err;
@@ -48,4 +67,58 @@ TEST(StartupTest, PlaysAndExitsCleanly) {
     EXPECT_EQ(r.err.find("[icon] FAILED"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("[icon] setIcon called, size=32x32 center alpha="), std::string::npos)
         << r.err;
+}
+
+// The title screen, then START, in a folder without assets/: every resource
+// that fails gives exactly the game's one line, SFML's own explanations stay
+// quiet, and the console font's fallback to the main font says nothing.
+TEST(StartupTest, MissingAssetsGiveOneLineEach) {
+    testsupport::TempDir profile;
+    testsupport::TempDir emptyFolder;
+    ChildRun r = runExitCheck(profile.path, emptyFolder.path);
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    const std::string duckFrames[] = {
+        "Failed to load texture: assets/sprites/Duck/Sprites/Idle/Idle 001.png",
+        "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Walking 001.png",
+        "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Running 001.png",
+        "Failed to load texture: assets/sprites/Duck/Sprites/Jumping/Jumping 001.png",
+    };
+    std::vector<std::string> expected(std::begin(duckFrames), std::end(duckFrames));
+    for (const char* line : {
+             "Failed to load fog texture",
+             "Failed to load dead duck texture",
+             "Failed to load font",  // the HUD's
+             "Failed to load npc texture",
+             "Failed to load tileset texture",
+             "Failed to load tree texture 0",
+             "Failed to load tree texture 1",
+             "Failed to load tree texture 2",
+             "Failed to load bush texture",
+             "Failed to load flower texture",
+             "Failed to load cactus texture",
+             "Failed to load scrub texture",
+             "Failed to load main menu font",
+             "Failed to load slider track",
+             "Failed to load slider fill",
+             "[icon] FAILED to load assets/ui/icon.png",
+         })
+        expected.push_back(line);
+    for (const char* effect : assets::kEffectFiles)
+        expected.push_back(std::string("Failed to load sound: ") + effect);
+    for (const char* line :
+         {"Failed to load music", "Failed to load main menu music", "Failed to load desert music",
+          "Failed to load cave music", "Failed to load npc dialogue audio",
+          "Failed to load pellet texture", "Failed to load font"})
+        expected.push_back(line);
+    // START resets the duck, which loads its skin again.
+    expected.insert(expected.end(), std::begin(duckFrames), std::end(duckFrames));
+
+    EXPECT_EQ(failureLines(r.err), expected) << r.err;
+    // Nothing from the libraries about the files, and nothing about the
+    // console font.
+    for (const char* quiet :
+         {"Reason:", "Failed to load image", "Failed to open sound file", "Failed to load font \"",
+          "failed to create the font face", "DejaVuSans", "Failed to create texture"})
+        EXPECT_EQ(r.err.find(quiet), std::string::npos) << quiet << "\n" << r.err;
 }

@@ -2,7 +2,10 @@
 // format SFML 2.5 (plus our MP3 reader) decodes, with the size and frame
 // layout the drawing code relies on, no empty frame, and sounds and music
 // that fit (length, peak level, loudness, a seamless loop).
+#include "app/Assets.hpp"
 #include "audio/Mp3SoundFileReader.hpp"
+#include "support/Files.hpp"
+#include "support/TempFolder.hpp"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
@@ -27,18 +30,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string assetPath(const std::string& relative) { return std::string(ZARVI_BINARY_DIR) + "/assets/" + relative; }
+using testsupport::readBytes;
 
-std::vector<unsigned char> readBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Where the build wrote an asset.
+std::string assetPath(const std::string& relative) {
+    return std::string(ZARVI_BINARY_DIR) + "/" + assets::path(relative);
 }
 
 enum class Kind { Font, Picture, Effect, Music };
 enum class Fit { Exact, AtLeast, AtMost, Any };
 
 struct Asset {
-    const char* path;
+    std::string path;
     Kind kind;
     Fit fit = Fit::Any;
     unsigned w = 0, h = 0;
@@ -59,20 +62,20 @@ std::vector<sf::IntRect> skeletonFrames() {
     return r;
 }
 
-const std::vector<Asset>& assets() {
+const std::vector<Asset>& gameAssets() {
     static const std::vector<Asset> table = {
-        {"fonts/PressStart2P-Regular.ttf", Kind::Font},
-        {"fonts/DejaVuSans.ttf", Kind::Font},
-        {"sprites/Duck/Sprites/Idle/Idle 001.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/Sprites/Idle/Idle 002.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/Sprites/Walking-Running/Walking 001.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/Sprites/Walking-Running/Walking 002.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/Sprites/Walking-Running/Running 001.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/Sprites/Walking-Running/Running 002.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/Sprites/Jumping/Jumping 001.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/Sprites/Dead/Dead 001.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/IdleGun/Idle_gun 001.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/Duck/IdleGun/Idle_gun 002.png", Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kPixelFont, Kind::Font},
+        {assets::kSansFont, Kind::Font},
+        {assets::kDuckIdle1, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckIdle2, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckWalk1, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckWalk2, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckRun1, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckRun2, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckJump, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckDead, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckGunIdle1, Kind::Picture, Fit::Exact, 96, 96},
+        {assets::kDuckGunIdle2, Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Idle_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Idle_m 002.png", Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Walking_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
@@ -80,59 +83,70 @@ const std::vector<Asset>& assets() {
         {"sprites/Duck/Desert/Running_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Running_m 002.png", Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Jumping_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
-        {"sprites/skeleton/skeleton_sheet.png", Kind::Picture, Fit::AtLeast, 88, 108, skeletonFrames()},
-        {"sprites/bat/bat_sheet.png", Kind::Picture, Fit::AtLeast, 128, 32, row(4, 0, 32, 0, 32, 32)},
-        {"sprites/slime/slime.png", Kind::Picture, Fit::AtLeast, 2120, 159,
-         {{0, 0, 208, 159}, {212, 0, 420, 159}, {636, 0, 420, 159}, {1060, 0, 420, 159}, {1484, 0, 420, 159}, {1908, 0, 212, 159}}},
-        {"sprites/boss/boss_plant.png", Kind::Picture, Fit::AtLeast, 752, 500, row(2, 0, 376, 0, 376, 500)},
-        {"sprites/boss/boss_worm.png", Kind::Picture, Fit::AtLeast, 3672, 507, row(8, 0, 459, 0, 459, 507)},
-        {"sprites/boss/boss_golem.png", Kind::Picture, Fit::AtLeast, 448, 64, row(7, 0, 64, 0, 64, 64)},
-        {"sprites/npc_stoner.png", Kind::Picture, Fit::Exact, 32, 48},
-        {"tiles/tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
-        {"tiles/desert_tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
-        {"tiles/cave_tileset.png", Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
-        {"tiles/tree1.png", Kind::Picture, Fit::AtMost, 90, 200},
-        {"tiles/tree2.png", Kind::Picture, Fit::AtMost, 90, 200},
-        {"tiles/tree3.png", Kind::Picture, Fit::AtMost, 90, 200},
-        {"tiles/bush.png", Kind::Picture, Fit::Exact, 32, 24},
-        {"tiles/flower.png", Kind::Picture, Fit::Exact, 16, 16},
-        {"tiles/cactus.png", Kind::Picture, Fit::Exact, 32, 48},
-        {"tiles/scrub.png", Kind::Picture, Fit::Exact, 32, 24},
-        {"tiles/weed_plant.png", Kind::Picture, Fit::Exact, 32, 32},
-        {"tiles/mushroom_purple.png", Kind::Picture, Fit::Exact, 32, 32},
-        {"ui/icon.png", Kind::Picture, Fit::Exact, 32, 32},
-        {"ui/fog.png", Kind::Picture, Fit::AtMost, 170, 170},
-        {"ui/heart.png", Kind::Picture, Fit::AtMost, 90, 90},
-        {"ui/heart-9x9.png", Kind::Picture, Fit::Exact, 9, 9},
-        {"ui/pickup_speed.png", Kind::Picture, Fit::Exact, 32, 32},
-        {"ui/pickup_ghost.png", Kind::Picture, Fit::Exact, 32, 32},
-        {"ui/weed.png", Kind::Picture, Fit::AtMost, 123, 123},
-        {"ui/shotgun_bullet.png", Kind::Picture, Fit::AtMost, 40, 46},
-        {"ui/pistol_bullet.png", Kind::Picture, Fit::AtMost, 40, 46},
-        {"ui/vostel/slide_horizontal_grey.png", Kind::Picture, Fit::Any, 0, 12},
-        {"ui/vostel/slide_horizontal_color.png", Kind::Picture, Fit::Any, 0, 12},
-        {"sounds/menu_click.wav", Kind::Effect},
-        {"sounds/dialogue_blip.wav", Kind::Effect},
-        {"sounds/pickup.wav", Kind::Effect},
-        {"sounds/hurt.wav", Kind::Effect},
-        {"sounds/death.wav", Kind::Effect},
-        {"sounds/attack.wav", Kind::Effect},
-        {"sounds/enemy_hit.wav", Kind::Effect},
-        {"sounds/win.wav", Kind::Effect},
-        {"sounds/dash.ogg", Kind::Effect},
-        {"sounds/hop.ogg", Kind::Effect},
-        {"sounds/music.wav", Kind::Music},
-        {"sounds/main_menu.mp3", Kind::Music},
-        {"sounds/music_desert.ogg", Kind::Music},
-        {"sounds/music_cave.ogg", Kind::Music},
-        {"sounds/npc_dialogue.mp3", Kind::Music},
+        {assets::kSkeletonSheet, Kind::Picture, Fit::AtLeast, 88, 108, skeletonFrames()},
+        {assets::kBatSheet, Kind::Picture, Fit::AtLeast, 128, 32, row(4, 0, 32, 0, 32, 32)},
+        {assets::kSlimeSheet,
+         Kind::Picture,
+         Fit::AtLeast,
+         2120,
+         159,
+         {{0, 0, 208, 159},
+          {212, 0, 420, 159},
+          {636, 0, 420, 159},
+          {1060, 0, 420, 159},
+          {1484, 0, 420, 159},
+          {1908, 0, 212, 159}}},
+        {assets::kBossSheets[0], Kind::Picture, Fit::AtLeast, 752, 500,
+         row(2, 0, 376, 0, 376, 500)},
+        {assets::kBossSheets[1], Kind::Picture, Fit::AtLeast, 3672, 507,
+         row(8, 0, 459, 0, 459, 507)},
+        {assets::kBossSheets[2], Kind::Picture, Fit::AtLeast, 448, 64, row(7, 0, 64, 0, 64, 64)},
+        {assets::kNpc, Kind::Picture, Fit::Exact, 32, 48},
+        {assets::kFieldsTileset, Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
+        {assets::kDesertTileset, Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
+        {assets::kCaveTileset, Kind::Picture, Fit::AtLeast, 256, 64, row(4, 0, 64, 0, 64, 64)},
+        {assets::kTrees[0], Kind::Picture, Fit::AtMost, 90, 200},
+        {assets::kTrees[1], Kind::Picture, Fit::AtMost, 90, 200},
+        {assets::kTrees[2], Kind::Picture, Fit::AtMost, 90, 200},
+        {assets::kBush, Kind::Picture, Fit::Exact, 32, 24},
+        {assets::kFlower, Kind::Picture, Fit::Exact, 16, 16},
+        {assets::kCactus, Kind::Picture, Fit::Exact, 32, 48},
+        {assets::kScrub, Kind::Picture, Fit::Exact, 32, 24},
+        {assets::kWeedPlant, Kind::Picture, Fit::Exact, 32, 32},
+        {assets::kMushroom, Kind::Picture, Fit::Exact, 32, 32},
+        {assets::kIcon, Kind::Picture, Fit::Exact, 32, 32},
+        {assets::kFog, Kind::Picture, Fit::AtMost, 170, 170},
+        {assets::kHeart, Kind::Picture, Fit::AtMost, 90, 90},
+        {assets::kHeartSmall, Kind::Picture, Fit::Exact, 9, 9},
+        {assets::kPickupSpeed, Kind::Picture, Fit::Exact, 32, 32},
+        {assets::kPickupGhost, Kind::Picture, Fit::Exact, 32, 32},
+        {assets::kWeedIcon, Kind::Picture, Fit::AtMost, 123, 123},
+        {assets::kShotgunBullet, Kind::Picture, Fit::AtMost, 40, 46},
+        {assets::kPistolBullet, Kind::Picture, Fit::AtMost, 40, 46},
+        {assets::kSliderTrack, Kind::Picture, Fit::Any, 0, 12},
+        {assets::kSliderFill, Kind::Picture, Fit::Any, 0, 12},
+        {assets::sound(assets::kEffectFiles[0]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[1]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[2]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[3]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[4]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[5]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[6]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[7]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[8]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[9]), Kind::Effect},
+        {assets::sound(assets::kFieldsMusic), Kind::Music},
+        {assets::sound(assets::kTitleMusic), Kind::Music},
+        {assets::sound(assets::kDesertMusic), Kind::Music},
+        {assets::sound(assets::kCaveMusic), Kind::Music},
+        {assets::sound(assets::kNpcVoice), Kind::Music},
     };
     return table;
 }
 
 std::vector<Asset> ofKind(Kind k) {
     std::vector<Asset> out;
-    for (const Asset& a : assets())
+    for (const Asset& a : gameAssets())
         if (a.kind == k) out.push_back(a);
     return out;
 }
@@ -141,7 +155,7 @@ void PrintTo(const Asset& a, std::ostream* os) { *os << a.path; }
 
 std::string testName(const testing::TestParamInfo<Asset>& info) {
     std::string n;
-    for (const char* p = info.param.path; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (char c : info.param.path) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return n;
 }
 
@@ -158,7 +172,9 @@ struct Decoded {
     bool ok = false;
     unsigned channels = 0, rate = 0;
     std::vector<float> samples;  // interleaved
-    double seconds() const { return channels && rate ? double(samples.size()) / channels / rate : 0.0; }
+    double seconds() const {
+        return channels && rate ? double(samples.size()) / channels / rate : 0.0;
+    }
 };
 
 Decoded decode(const std::string& file) {
@@ -193,8 +209,8 @@ const float kMinusOneDb = 0.8913f;  // -1 dBFS
 
 TEST(AssetTable, ListsSixtyFourDistinctFiles) {
     std::map<std::string, int> seen;
-    for (const Asset& a : assets()) ++seen[a.path];
-    EXPECT_EQ(assets().size(), 64u);
+    for (const Asset& a : gameAssets()) ++seen[a.path];
+    EXPECT_EQ(gameAssets().size(), 64u);
     EXPECT_EQ(seen.size(), 64u);
 }
 
@@ -206,7 +222,7 @@ TEST_P(EveryAsset, ExistsAtItsExactPathAndIsNotEmpty) {
     EXPECT_GT(fs::file_size(file), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, EveryAsset, testing::ValuesIn(assets()), testName);
+INSTANTIATE_TEST_SUITE_P(Assets, EveryAsset, testing::ValuesIn(gameAssets()), testName);
 
 // ------------------------------------------------------------------ pictures
 
@@ -239,17 +255,20 @@ TEST_P(PictureAsset, DecodesWithTheStatedSizeAndNoEmptyFrame) {
         break;
     }
     std::vector<sf::IntRect> frames = a.frames;
-    if (frames.empty()) frames.emplace_back(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+    if (frames.empty())
+        frames.emplace_back(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
     for (size_t i = 0; i < frames.size(); ++i) {
         const sf::IntRect& r = frames[i];
         ASSERT_LE(r.left + r.width, static_cast<int>(size.x)) << a.path << " frame " << i;
         ASSERT_LE(r.top + r.height, static_cast<int>(size.y)) << a.path << " frame " << i;
         // Not just a stray pixel: at least 3 % of the frame is drawn.
-        EXPECT_GE(opaquePixels(img, r), r.width * r.height * 3 / 100) << a.path << " frame " << i << " is (nearly) empty";
+        EXPECT_GE(opaquePixels(img, r), r.width * r.height * 3 / 100)
+            << a.path << " frame " << i << " is (nearly) empty";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureAsset, testing::ValuesIn(ofKind(Kind::Picture)), testName);
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureAsset, testing::ValuesIn(ofKind(Kind::Picture)),
+                         testName);
 
 sf::Image loadPicture(const std::string& path) {
     sf::Image img;
@@ -281,7 +300,8 @@ float rowDifference(const sf::Image& img, int x0, int a, int b) {
 // fully opaque, and the step from a cell's last column (row) to its first
 // must look like any step inside the cell, or the grid would show.
 TEST(Tilesets, CellsAreOpaqueAndTileWithoutSeams) {
-    for (const char* path : {"tiles/tileset.png", "tiles/desert_tileset.png", "tiles/cave_tileset.png"}) {
+    for (const char* path :
+         {assets::kFieldsTileset, assets::kDesertTileset, assets::kCaveTileset}) {
         sf::Image img = loadPicture(path);
         ASSERT_GE(img.getSize().x, 256u);
         for (int cell = 0; cell < 4; ++cell) {
@@ -292,22 +312,26 @@ TEST(Tilesets, CellsAreOpaqueAndTileWithoutSeams) {
                 insideCols = std::max(insideCols, columnDifference(img, x0, i, i + 1, 0));
                 insideRows = std::max(insideRows, rowDifference(img, x0, i, i + 1));
             }
-            EXPECT_LE(columnDifference(img, x0, 63, 0, 0), insideCols * 1.25f + 2.f) << path << " cell " << cell << " left/right seam";
-            EXPECT_LE(rowDifference(img, x0, 63, 0), insideRows * 1.25f + 2.f) << path << " cell " << cell << " top/bottom seam";
+            EXPECT_LE(columnDifference(img, x0, 63, 0, 0), insideCols * 1.25f + 2.f)
+                << path << " cell " << cell << " left/right seam";
+            EXPECT_LE(rowDifference(img, x0, 63, 0), insideRows * 1.25f + 2.f)
+                << path << " cell " << cell << " top/bottom seam";
         }
     }
 }
 
 // The four ground cells of one biome must be told apart at a glance.
 TEST(Tilesets, CellsOfABiomeDifferInColour) {
-    for (const char* path : {"tiles/tileset.png", "tiles/desert_tileset.png", "tiles/cave_tileset.png"}) {
+    for (const char* path :
+         {assets::kFieldsTileset, assets::kDesertTileset, assets::kCaveTileset}) {
         sf::Image img = loadPicture(path);
         sf::Vector3f mean[4];
         for (int cell = 0; cell < 4; ++cell) {
             sf::Vector3f m;
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) {
-                    sf::Color c = img.getPixel(static_cast<unsigned>(cell * 64 + x), static_cast<unsigned>(y));
+                    sf::Color c = img.getPixel(static_cast<unsigned>(cell * 64 + x),
+                                               static_cast<unsigned>(y));
                     m += sf::Vector3f(c.r, c.g, c.b);
                 }
             mean[cell] = m / 4096.f;
@@ -315,7 +339,8 @@ TEST(Tilesets, CellsOfABiomeDifferInColour) {
         for (int a = 0; a < 4; ++a)
             for (int b = a + 1; b < 4; ++b) {
                 sf::Vector3f d = mean[a] - mean[b];
-                EXPECT_GT(std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z), 20.f) << path << " cells " << a << " and " << b;
+                EXPECT_GT(std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z), 20.f)
+                    << path << " cells " << a << " and " << b;
             }
     }
 }
@@ -323,7 +348,7 @@ TEST(Tilesets, CellsOfABiomeDifferInColour) {
 // The shotgun's barrel ends at the frame's right edge where the muzzle
 // flash is drawn (frame pixel (103, 58), 7 px past the edge).
 TEST(DuckPictures, ShotgunBarrelReachesTheRightEdgeAtMuzzleHeight) {
-    for (const char* path : {"sprites/Duck/IdleGun/Idle_gun 001.png", "sprites/Duck/IdleGun/Idle_gun 002.png"}) {
+    for (const char* path : {assets::kDuckGunIdle1, assets::kDuckGunIdle2}) {
         sf::Image img = loadPicture(path);
         bool found = false;
         for (unsigned y = 52; y <= 64; ++y) found = found || img.getPixel(95, y).a == 255;
@@ -334,7 +359,7 @@ TEST(DuckPictures, ShotgunBarrelReachesTheRightEdgeAtMuzzleHeight) {
 // The corpse is drawn centred on the feet point, so its art must not sit
 // at the bottom of the frame (it would lie far below where the duck stood).
 TEST(DuckPictures, DeadDuckLeavesTheBottomOfItsFrameEmpty) {
-    sf::Image img = loadPicture("sprites/Duck/Sprites/Dead/Dead 001.png");
+    sf::Image img = loadPicture(assets::kDuckDead);
     EXPECT_EQ(opaquePixels(img, {0, 72, 96, 24}), 0);
     EXPECT_GT(opaquePixels(img, {0, 24, 96, 40}), 500);
 }
@@ -342,9 +367,11 @@ TEST(DuckPictures, DeadDuckLeavesTheBottomOfItsFrameEmpty) {
 // Every duck frame on the ground stands on the bottom row (origin (48, 96)),
 // near the middle; only the hop frame may tuck its feet up.
 TEST(DuckPictures, LiveFramesStandOnTheBottomRow) {
-    for (const Asset& a : assets()) {
+    for (const Asset& a : gameAssets()) {
         std::string p = a.path;
-        if (p.rfind("sprites/Duck/", 0) != 0 || p.find("Dead") != std::string::npos || p.find("Jumping") != std::string::npos) continue;
+        if (p.rfind("sprites/Duck/", 0) != 0 || p.find("Dead") != std::string::npos ||
+            p.find("Jumping") != std::string::npos)
+            continue;
         sf::Image img = loadPicture(p);
         EXPECT_GT(opaquePixels(img, {24, 92, 48, 4}), 0) << p;
     }
@@ -352,14 +379,15 @@ TEST(DuckPictures, LiveFramesStandOnTheBottomRow) {
 
 // The brute is the skeleton tinted purple: the skeleton art must be light.
 TEST(EnemyPictures, SkeletonArtIsLightEnoughToTint) {
-    sf::Image img = loadPicture("sprites/skeleton/skeleton_sheet.png");
+    sf::Image img = loadPicture(assets::kSkeletonSheet);
     int light = 0, n = 0;
     for (const sf::IntRect& r : skeletonFrames())
         for (int y = r.top; y < r.top + r.height; ++y)
             for (int x = r.left; x < r.left + r.width; ++x) {
                 sf::Color c = img.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
                 int brightness = (c.r + c.g + c.b) / 3;
-                if (c.a == 0 || brightness < 60) continue;  // the dark outline stays dark under any tint
+                if (c.a == 0 || brightness < 60)
+                    continue;  // the dark outline stays dark under any tint
                 if (brightness > 180) ++light;
                 ++n;
             }
@@ -369,7 +397,7 @@ TEST(EnemyPictures, SkeletonArtIsLightEnoughToTint) {
 
 // The window icon logs the alpha of its centre pixel: it should be opaque.
 TEST(UiPictures, IconIsSquareWithAnOpaqueCentre) {
-    sf::Image img = loadPicture("ui/icon.png");
+    sf::Image img = loadPicture(assets::kIcon);
     ASSERT_EQ(img.getSize().x, img.getSize().y);
     EXPECT_EQ(img.getPixel(img.getSize().x / 2, img.getSize().y / 2).a, 255);
 }
@@ -418,19 +446,23 @@ TEST(Effects, AreDistinct) {
     std::vector<Decoded> all;
     for (const Asset& a : ofKind(Kind::Effect)) all.push_back(decode(assetPath(a.path)));
     for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i].samples, all[j].samples) << i << " and " << j;
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_NE(all[i].samples, all[j].samples) << i << " and " << j;
 }
 
 // SFML 2.5 reads only integer PCM and trips over odd-sized chunks before the
 // data, so the WAV files hold just "fmt " (PCM, 16 bit) and "data".
 TEST(WavFiles, AreSixteenBitPcmWithOnlyFmtAndData) {
-    for (const Asset& a : assets()) {
+    for (const Asset& a : gameAssets()) {
         std::string p = a.path;
         if (p.size() < 4 || p.substr(p.size() - 4) != ".wav") continue;
         std::vector<unsigned char> b = readBytes(assetPath(p));
         ASSERT_GE(b.size(), 44u) << p;
         auto u16 = [&](size_t o) { return unsigned(b[o] | (b[o + 1] << 8)); };
-        auto u32 = [&](size_t o) { return std::uint32_t(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (std::uint32_t(b[o + 3]) << 24)); };
+        auto u32 = [&](size_t o) {
+            return std::uint32_t(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) |
+                                 (std::uint32_t(b[o + 3]) << 24));
+        };
         EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF") << p;
         EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 12), "WAVE") << p;
         EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "fmt ") << p;
@@ -443,7 +475,8 @@ TEST(WavFiles, AreSixteenBitPcmWithOnlyFmtAndData) {
 }
 
 TEST(CompressedFiles, AreRealVorbisAndMpegAudio) {
-    for (const char* p : {"sounds/dash.ogg", "sounds/hop.ogg", "sounds/music_desert.ogg", "sounds/music_cave.ogg"}) {
+    for (const char* p : {"sounds/dash.ogg", "sounds/hop.ogg", "sounds/music_desert.ogg",
+                          "sounds/music_cave.ogg"}) {
         std::vector<unsigned char> b = readBytes(assetPath(p));
         ASSERT_GT(b.size(), 64u) << p;
         EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "OggS") << p;
@@ -454,7 +487,9 @@ TEST(CompressedFiles, AreRealVorbisAndMpegAudio) {
         ASSERT_GT(b.size(), 4u) << p;
         EXPECT_EQ(b[0], 0xff) << p;
         EXPECT_EQ(b[1] & 0xe0, 0xe0) << p << ": no MPEG frame sync";
-        EXPECT_FALSE(std::string(b.begin(), b.begin() + 4) == "RIFF" || std::string(b.begin(), b.begin() + 4) == "OggS") << p;
+        EXPECT_FALSE(std::string(b.begin(), b.begin() + 4) == "RIFF" ||
+                     std::string(b.begin(), b.begin() + 4) == "OggS")
+            << p;
     }
 }
 
@@ -511,15 +546,16 @@ TEST(Music, TracksHaveSimilarLoudness) {
 
 #ifdef ZARVI_ASSETGEN
 TEST(Generator, WritesTheSameFilesAgain) {
-    const fs::path scratch = fs::temp_directory_path() / ("zarvi-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                                         std::to_string(reinterpret_cast<std::uintptr_t>(&scratch) & 0xffff));
-    fs::remove_all(scratch);
-    std::string cmd = std::string("\"") + ZARVI_ASSETGEN + "\" --out \"" + scratch.string() + "\" --pixel-font-dir \"" + ZARVI_PIXEL_FONT_DIR +
-                      "\" --dejavu \"" + ZARVI_DEJAVU_FONT + "\" --dejavu-copyright \"" + ZARVI_DEJAVU_COPYRIGHT + "\" > /dev/null";
+    testsupport::TempDir scratchDir;
+    const fs::path scratch = scratchDir.path / "assets";
+    std::string cmd = std::string("\"") + ZARVI_ASSETGEN + "\" --out \"" + scratch.string() +
+                      "\" --pixel-font-dir \"" + ZARVI_PIXEL_FONT_DIR + "\" --dejavu \"" +
+                      ZARVI_DEJAVU_FONT + "\" --dejavu-copyright \"" + ZARVI_DEJAVU_COPYRIGHT +
+                      "\" > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    for (const Asset& a : assets())
-        EXPECT_TRUE(readBytes((scratch / a.path).string()) == readBytes(assetPath(a.path))) << a.path << " differs between runs";
-    fs::remove_all(scratch);
+    for (const Asset& a : gameAssets())
+        EXPECT_TRUE(readBytes((scratch / a.path).string()) == readBytes(assetPath(a.path)))
+            << a.path << " differs between runs";
 }
 #endif
 

@@ -26,20 +26,19 @@ using namespace audiotest;
 namespace {
 
 struct ProbeResult {
-    int exitStatus = -1; // -1: did not exit normally
+    int exitStatus = -1;  // -1: did not exit normally
     std::string errors;
 };
 
 // Runs the probe program in `folder` with the given variables replacing
 // the audio- and profile-related ones of this process.
-ProbeResult runProbe(const fs::path& folder, const std::string& mode, const std::vector<std::string>& variables)
-{
+ProbeResult runProbe(const fs::path& folder, const std::string& mode,
+                     const std::vector<std::string>& variables) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
         const std::string item = *entry;
         const std::string name = item.substr(0, item.find('='));
-        if (name.rfind("ALSOFT_", 0) == 0 || name == "APPDATA" || name == "USERPROFILE")
-            continue;
+        if (name.rfind("ALSOFT_", 0) == 0 || name == "APPDATA" || name == "USERPROFILE") continue;
         env.push_back(item);
     }
     env.insert(env.end(), variables.begin(), variables.end());
@@ -52,22 +51,21 @@ ProbeResult runProbe(const fs::path& folder, const std::string& mode, const std:
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(mode.c_str()),
                                const_cast<char*>(seconds.c_str()), nullptr};
     std::vector<char*> envp;
-    for (std::string& item : env)
-        envp.push_back(item.data());
+    for (std::string& item : env) envp.push_back(item.data());
     envp.push_back(nullptr);
 
     const pid_t child = ::fork();
     if (child == 0) {
         const int err = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err < 0 || out < 0 || ::chdir(workDir.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+        if (err < 0 || out < 0 || ::chdir(workDir.c_str()) != 0 || ::dup2(out, 1) < 0 ||
+            ::dup2(err, 2) < 0)
             ::_exit(126);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ProbeResult result;
-    if (child < 0)
-        return result;
+    if (child < 0) return result;
     int status = 0;
     if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
         result.exitStatus = WEXITSTATUS(status);
@@ -76,26 +74,24 @@ ProbeResult runProbe(const fs::path& folder, const std::string& mode, const std:
 }
 
 struct Wave {
-    bool finished = false; // the sizes in the header were filled in
+    bool finished = false;  // the sizes in the header were filled in
     unsigned channels = 0;
     unsigned rate = 0;
     unsigned bits = 0;
     std::vector<std::int16_t> samples;
 };
 
-std::uint32_t le32(const std::string& b, std::size_t at)
-{
-    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8
-         | std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+std::uint32_t le32(const std::string& b, std::size_t at) {
+    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 3])) << 24;
 }
 
-std::uint16_t le16(const std::string& b, std::size_t at)
-{
+std::uint16_t le16(const std::string& b, std::size_t at) {
     return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
 }
 
-Wave readWave(const fs::path& file)
-{
+Wave readWave(const fs::path& file) {
     Wave wave;
     const std::string bytes = readText(file);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
@@ -125,17 +121,13 @@ Wave readWave(const fs::path& file)
 
 struct ProbeCase {
     const char* name;
-    const char* mode; // "release": free the audio before returning; "static": leave it to exit
-    const char* device; // "null", "wave" (records to a file) or "none" (no usable driver)
+    const char* mode;    // "release": free the audio before returning; "static": leave it to exit
+    const char* device;  // "null", "wave" (records to a file) or "none" (no usable driver)
     bool withSounds;
     const char* expectedErrors;
 };
 
-std::ostream& operator<<(std::ostream& out, const ProbeCase& c)
-{
-    return out << c.name;
-}
-
+std::ostream& operator<<(std::ostream& out, const ProbeCase& c) { return out << c.name; }
 
 const ProbeCase kProbeCases[] = {
     {"NullDeviceReleased", "release", "null", true, ""},
@@ -151,12 +143,11 @@ const ProbeCase kProbeCases[] = {
 
 class AudioProcess : public ::testing::TestWithParam<ProbeCase> {};
 
-TEST_P(AudioProcess, PlaysAndExitsCleanly)
-{
+TEST_P(AudioProcess, PlaysAndExitsCleanly) {
     const ProbeCase& c = GetParam();
     TempDir folder;
     if (c.withSounds) {
-        ASSERT_NO_FATAL_FAILURE(writeGameSounds(folder.path()));
+        ASSERT_NO_FATAL_FAILURE(writeGameSounds(folder.path));
     }
 
     std::vector<std::string> variables = {"APPDATA=" + (folder / "appdata").string()};
@@ -169,7 +160,8 @@ TEST_P(AudioProcess, PlaysAndExitsCleanly)
                                           "sample-type = int16\n"
                                           "frequency = 44100\n"
                                           "[wave]\n"
-                                          "file = " + captured.string() + "\n");
+                                          "file = " +
+                                              captured.string() + "\n");
         variables.push_back("ALSOFT_CONF=" + (folder / "alsoft.conf").string());
     } else if (std::string(c.device) == "null") {
         variables.push_back("ALSOFT_DRIVERS=null");
@@ -177,11 +169,10 @@ TEST_P(AudioProcess, PlaysAndExitsCleanly)
         variables.push_back("ALSOFT_DRIVERS=no-such-driver");
     }
 
-    const ProbeResult result = runProbe(folder.path(), c.mode, variables);
+    const ProbeResult result = runProbe(folder.path, c.mode, variables);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.errors, c.expectedErrors);
-    if (!waveDevice)
-        return;
+    if (!waveDevice) return;
 
     // The title music is a 330 Hz tone, played at the default volume 35.
     const Wave wave = readWave(captured);
@@ -204,8 +195,7 @@ TEST_P(AudioProcess, PlaysAndExitsCleanly)
         const int left = wave.samples[f * 2];
         energy += (left / 32768.0) * (left / 32768.0);
         if (side <= 0 && left > threshold) {
-            if (rising == 0)
-                first = f;
+            if (rising == 0) first = f;
             last = f;
             ++rising;
             side = 1;
@@ -221,6 +211,8 @@ TEST_P(AudioProcess, PlaysAndExitsCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, AudioProcess, ::testing::ValuesIn(kProbeCases),
-                         [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ProbeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-} // namespace
+}  // namespace

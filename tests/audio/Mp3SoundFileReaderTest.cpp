@@ -27,20 +27,16 @@ struct Mp3Case {
     unsigned id3Padding;
 };
 
-std::ostream& operator<<(std::ostream& out, const Mp3Case& c)
-{
-    return out << c.name;
-}
+std::ostream& operator<<(std::ostream& out, const Mp3Case& c) { return out << c.name; }
 
 const Mp3Case kMp3Cases[] = {
     {"mono_44k", 1, 44100, 2.5, 0},
     {"stereo_44k", 2, 44100, 3.0, 0},
-    {"stereo_22k_id3", 2, 22050, 2.0, 300}, // MPEG-2 frames behind a tag
+    {"stereo_22k_id3", 2, 22050, 2.0, 300},  // MPEG-2 frames behind a tag
     {"mono_48k", 1, 48000, 2.2, 0},
 };
 
-std::vector<std::int16_t> readAll(sf::InputSoundFile& file)
-{
+std::vector<std::int16_t> readAll(sf::InputSoundFile& file) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(file.getSampleCount()));
     const sf::Uint64 got = file.read(samples.data(), samples.size());
     samples.resize(static_cast<std::size_t>(got));
@@ -48,8 +44,7 @@ std::vector<std::int16_t> readAll(sf::InputSoundFile& file)
 }
 
 // Largest difference between two stretches of samples.
-int maxDifference(const std::int16_t* a, const std::int16_t* b, std::size_t count)
-{
+int maxDifference(const std::int16_t* a, const std::int16_t* b, std::size_t count) {
     int worst = 0;
     for (std::size_t i = 0; i < count; ++i)
         worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
@@ -59,8 +54,7 @@ int maxDifference(const std::int16_t* a, const std::int16_t* b, std::size_t coun
 // Signal-to-noise ratio in decibels of `decoded` against `original`, both
 // interleaved the same way, over their common length minus the edges.
 double snrDb(const std::vector<std::int16_t>& original, const std::vector<std::int16_t>& decoded,
-             std::size_t skip)
-{
+             std::size_t skip) {
     const std::size_t count = std::min(original.size(), decoded.size());
     double signal = 0.0;
     double noise = 0.0;
@@ -74,8 +68,7 @@ double snrDb(const std::vector<std::int16_t>& original, const std::vector<std::i
 
 class Mp3Files : public ::testing::TestWithParam<Mp3Case> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Mp3SoundFileReader::registerOnce();
         const Mp3Case& c = GetParam();
         frames = static_cast<std::size_t>(c.seconds * c.rate);
@@ -90,8 +83,7 @@ protected:
     fs::path file;
 };
 
-TEST_P(Mp3Files, ReportsExactFormatAndLength)
-{
+TEST_P(Mp3Files, ReportsExactFormatAndLength) {
     const Mp3Case& c = GetParam();
     sf::InputSoundFile input;
     ASSERT_TRUE(input.openFromFile(file.string()));
@@ -109,8 +101,7 @@ TEST_P(Mp3Files, ReportsExactFormatAndLength)
     EXPECT_GT(snrDb(original, decoded, 2048 * c.channels), 20.0);
 }
 
-TEST_P(Mp3Files, SeeksToTheSameSamplesAsDecodingFromTheStart)
-{
+TEST_P(Mp3Files, SeeksToTheSameSamplesAsDecodingFromTheStart) {
     const Mp3Case& c = GetParam();
     sf::InputSoundFile reference;
     ASSERT_TRUE(reference.openFromFile(file.string()));
@@ -120,7 +111,8 @@ TEST_P(Mp3Files, SeeksToTheSameSamplesAsDecodingFromTheStart)
     const std::size_t chunk = 4096 * c.channels;
     for (double fraction : {0.5, 0.137, 0.0, 0.9}) {
         SCOPED_TRACE(fraction);
-        const std::size_t frame = static_cast<std::size_t>(fraction * (all.size() / c.channels - 4096));
+        const std::size_t frame =
+            static_cast<std::size_t>(fraction * (all.size() / c.channels - 4096));
         sf::InputSoundFile input;
         ASSERT_TRUE(input.openFromFile(file.string()));
         input.seek(static_cast<sf::Uint64>(frame) * c.channels);
@@ -141,8 +133,7 @@ TEST_P(Mp3Files, SeeksToTheSameSamplesAsDecodingFromTheStart)
     EXPECT_LE(maxDifference(again.data(), all.data(), chunk), 8);
 }
 
-TEST_P(Mp3Files, ReadsInSmallPiecesLikeInOne)
-{
+TEST_P(Mp3Files, ReadsInSmallPiecesLikeInOne) {
     const Mp3Case& c = GetParam();
     sf::InputSoundFile whole;
     ASSERT_TRUE(whole.openFromFile(file.string()));
@@ -154,15 +145,14 @@ TEST_P(Mp3Files, ReadsInSmallPiecesLikeInOne)
     std::vector<std::int16_t> buffer(999 * c.channels);
     for (;;) {
         const sf::Uint64 got = pieces.read(buffer.data(), buffer.size());
-        if (got == 0)
-            break;
-        joined.insert(joined.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+        if (got == 0) break;
+        joined.insert(joined.end(), buffer.begin(),
+                      buffer.begin() + static_cast<std::ptrdiff_t>(got));
     }
     EXPECT_EQ(joined, all);
 }
 
-TEST_P(Mp3Files, OpensFromMemoryLikeFromAFile)
-{
+TEST_P(Mp3Files, OpensFromMemoryLikeFromAFile) {
     const Mp3Case& c = GetParam();
     const std::string bytes = readText(file);
     sf::InputSoundFile fromMemory;
@@ -174,8 +164,7 @@ TEST_P(Mp3Files, OpensFromMemoryLikeFromAFile)
     EXPECT_EQ(readAll(fromMemory), readAll(fromFile));
 }
 
-TEST_P(Mp3Files, OpensAsMusicWithTheRightDuration)
-{
+TEST_P(Mp3Files, OpensAsMusicWithTheRightDuration) {
     const Mp3Case& c = GetParam();
     sf::Music music;
     ASSERT_TRUE(music.openFromFile(file.string()));
@@ -185,14 +174,15 @@ TEST_P(Mp3Files, OpensAsMusicWithTheRightDuration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Mp3Files, ::testing::ValuesIn(kMp3Cases),
-                         [](const ::testing::TestParamInfo<Mp3Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Mp3Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // sf::Music loops only when the stream ends exactly at its announced
 // length, so a cut-off file must loop as well as an intact one.
 class Mp3Looping : public ::testing::TestWithParam<bool> {};
 
-TEST_P(Mp3Looping, TrackPlaysOnPastItsEnd)
-{
+TEST_P(Mp3Looping, TrackPlaysOnPastItsEnd) {
     const bool truncated = GetParam();
     Mp3SoundFileReader::registerOnce();
     TempDir folder;
@@ -209,7 +199,8 @@ TEST_P(Mp3Looping, TrackPlaysOnPastItsEnd)
     music.setLoop(true);
     music.setVolume(0.f);
     music.play();
-    const sf::Time nearEnd = frameAlignedOffset(music.getDuration() - sf::milliseconds(300), rate, 2);
+    const sf::Time nearEnd =
+        frameAlignedOffset(music.getDuration() - sf::milliseconds(300), rate, 2);
     music.setPlayingOffset(nearEnd);
     ASSERT_TRUE(waitFor([&] { return music.getPlayingOffset() >= nearEnd; }));
 
@@ -217,7 +208,8 @@ TEST_P(Mp3Looping, TrackPlaysOnPastItsEnd)
     EXPECT_TRUE(waitFor([&] {
         const sf::Time offset = music.getPlayingOffset();
         return offset > sf::milliseconds(100) && offset < nearEnd;
-    })) << "offset stayed at " << music.getPlayingOffset().asSeconds();
+    })) << "offset stayed at "
+        << music.getPlayingOffset().asSeconds();
     EXPECT_EQ(music.getStatus(), sf::SoundSource::Playing);
 
     // Seeking anywhere while playing works as well.
@@ -232,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Mp3Looping, ::testing::Values(false, true),
                              return std::string(info.param ? "truncated" : "intact");
                          });
 
-TEST(Mp3Check, TellsMp3FromOtherSoundFiles)
-{
+TEST(Mp3Check, TellsMp3FromOtherSoundFiles) {
     TempDir folder;
     const unsigned rate = 44100;
     const std::vector<std::int16_t> tone = makeTone(rate / 2, 2, rate);
@@ -245,7 +236,8 @@ TEST(Mp3Check, TellsMp3FromOtherSoundFiles)
 
     const std::string mp3 = readText(folder / "plain.mp3");
     const std::string flac = readText(folder / "tone.flac");
-    const std::string id3 = std::string("ID3\x03\x00\x00\x00\x00\x00\x04", 10) + std::string(4, '\0');
+    const std::string id3 =
+        std::string("ID3\x03\x00\x00\x00\x00\x00\x04", 10) + std::string(4, '\0');
     // A lone sync pattern followed by noise is not an MP3.
     const std::string falseSync = mp3.substr(0, 4) + std::string(2000, '\x55');
     writeText(folder / "tagged.flac", id3 + flac);
@@ -253,16 +245,17 @@ TEST(Mp3Check, TellsMp3FromOtherSoundFiles)
     writeText(folder / "empty.bin", "");
     writeText(folder / "short.bin", "\xFF\xFB");
     writeText(folder / "text.txt", "music_volume=35\n");
-    writeText(folder / "one_frame.mp3", mp3.substr(0, 417)); // 128 kbit/s at 44.1 kHz
+    writeText(folder / "one_frame.mp3", mp3.substr(0, 417));  // 128 kbit/s at 44.1 kHz
 
     struct Case {
         const char* file;
         bool isMp3;
     };
     const Case cases[] = {
-        {"plain.mp3", true},   {"tagged.mp3", true},      {"one_frame.mp3", true}, {"tone.wav", false},
-        {"tone.ogg", false},   {"tone.flac", false},      {"tagged.flac", false},  {"false_sync.bin", false},
-        {"empty.bin", false},  {"short.bin", false},      {"text.txt", false},
+        {"plain.mp3", true},    {"tagged.mp3", true},      {"one_frame.mp3", true},
+        {"tone.wav", false},    {"tone.ogg", false},       {"tone.flac", false},
+        {"tagged.flac", false}, {"false_sync.bin", false}, {"empty.bin", false},
+        {"short.bin", false},   {"text.txt", false},
     };
     for (const Case& c : cases) {
         sf::FileInputStream stream;
@@ -271,8 +264,7 @@ TEST(Mp3Check, TellsMp3FromOtherSoundFiles)
     }
 }
 
-TEST(Mp3Check, OtherFormatsStillOpenWithTheirOwnReaders)
-{
+TEST(Mp3Check, OtherFormatsStillOpenWithTheirOwnReaders) {
     Mp3SoundFileReader::registerOnce();
     TempDir folder;
     const unsigned rate = 32000;
@@ -287,8 +279,7 @@ TEST(Mp3Check, OtherFormatsStillOpenWithTheirOwnReaders)
     }
 }
 
-TEST(Mp3Registration, HappensOnce)
-{
+TEST(Mp3Registration, HappensOnce) {
     Mp3SoundFileReader::registerOnce();
     EXPECT_TRUE(Mp3SoundFileReader::isRegistered());
     EXPECT_FALSE(Mp3SoundFileReader::registerOnce());
@@ -300,8 +291,7 @@ TEST(Mp3Registration, HappensOnce)
     EXPECT_TRUE(input.openFromFile((folder / "a.mp3").string()));
 }
 
-TEST(Mp3Damaged, TruncatedAndBrokenFilesFailOrReadSafely)
-{
+TEST(Mp3Damaged, TruncatedAndBrokenFilesFailOrReadSafely) {
     Mp3SoundFileReader::registerOnce();
     TempDir folder;
     const unsigned rate = 44100;
@@ -337,4 +327,4 @@ TEST(Mp3Damaged, TruncatedAndBrokenFilesFailOrReadSafely)
     }
 }
 
-} // namespace
+}  // namespace

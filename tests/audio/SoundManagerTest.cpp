@@ -14,7 +14,8 @@ namespace {
 using Status = sf::SoundSource::Status;
 using Track = SoundManager::Track;
 
-const Track kAllTracks[] = {Track::Fields, Track::Menu, Track::Desert, Track::Cave, Track::NpcDialogue};
+const Track kAllTracks[] = {Track::Fields, Track::Menu, Track::Desert, Track::Cave,
+                            Track::NpcDialogue};
 
 // Runs in a temporary folder that holds the game's sounds (made here, so
 // the tests do not depend on the asset generator), with the settings file
@@ -22,28 +23,25 @@ const Track kAllTracks[] = {Track::Fields, Track::Menu, Track::Desert, Track::Ca
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest()
-        : appData("APPDATA", (folder / "appdata").string()), userProfile("USERPROFILE", std::nullopt),
-          cwd((fs::create_directories(folder / "game"), folder / "game"))
-    {
-    }
+        : appData("APPDATA", (folder / "appdata").string()),
+          userProfile("USERPROFILE", std::nullopt),
+          cwd((fs::create_directories(folder / "game"), folder / "game")) {}
 
-    void writeSounds(const std::vector<std::string>& skip = {})
-    {
+    void writeSounds(const std::vector<std::string>& skip = {}) {
         ASSERT_NO_FATAL_FAILURE(writeGameSounds(folder / "game", skip));
     }
 
     // Lets the selected track play on for a moment, so that a restart
     // would be seen as a drop in its offset.
-    sf::Time letPlay(const SoundManager& sound, Track track)
-    {
+    sf::Time letPlay(const SoundManager& sound, Track track) {
         EXPECT_TRUE(waitFor([&] { return sound.getTrackOffset(track) >= sf::milliseconds(250); }));
         return sound.getTrackOffset(track);
     }
 
-    void expectOnlyPlaying(const SoundManager& sound, Track playing)
-    {
+    void expectOnlyPlaying(const SoundManager& sound, Track playing) {
         for (Track track : kAllTracks)
-            EXPECT_EQ(sound.getTrackStatus(track), track == playing ? Status::Playing : Status::Stopped)
+            EXPECT_EQ(sound.getTrackStatus(track),
+                      track == playing ? Status::Playing : Status::Stopped)
                 << "track " << static_cast<int>(track);
     }
 
@@ -53,16 +51,14 @@ protected:
     ScopedCwd cwd;
 };
 
-TEST_F(SoundManagerTest, InstanceIsOneObject)
-{
+TEST_F(SoundManagerTest, InstanceIsOneObject) {
     SoundManager* first = SoundManager::instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, SoundManager::instance());
     EXPECT_FALSE(first->isLoaded());
 }
 
-TEST_F(SoundManagerTest, NothingPlaysBeforeLoad)
-{
+TEST_F(SoundManagerTest, NothingPlaysBeforeLoad) {
     SoundManager sound;
     ::testing::internal::CaptureStderr();
     sound.play(SoundManager::Pickup);
@@ -75,12 +71,10 @@ TEST_F(SoundManagerTest, NothingPlaysBeforeLoad)
     EXPECT_EQ(sound.getNextVoice(SoundManager::Pickup), 0);
     EXPECT_EQ(sound.getCurrentTrack(), Track::Desert);
     EXPECT_EQ(sound.getCurrentLevel(), 2);
-    for (Track track : kAllTracks)
-        EXPECT_EQ(sound.getTrackStatus(track), Status::Stopped);
+    for (Track track : kAllTracks) EXPECT_EQ(sound.getTrackStatus(track), Status::Stopped);
 }
 
-TEST_F(SoundManagerTest, LoadsEverySoundQuietlyAndReadsSettingsFirst)
-{
+TEST_F(SoundManagerTest, LoadsEverySoundQuietlyAndReadsSettingsFirst) {
     writeSounds();
     writeText(folder / "appdata" / "Zarvi" / "zarvi.cfg", "music_volume=50\nsfx_volume=20\n");
     SoundManager sound;
@@ -101,20 +95,17 @@ TEST_F(SoundManagerTest, LoadsEverySoundQuietlyAndReadsSettingsFirst)
     EXPECT_FLOAT_EQ(sound.getTrackVolume(Track::NpcDialogue), 60);
 }
 
-TEST_F(SoundManagerTest, MissingFilesCostOneLineEachAndNothingElse)
-{
-    SoundManager sound; // no assets folder at all
+TEST_F(SoundManagerTest, MissingFilesCostOneLineEachAndNothingElse) {
+    SoundManager sound;  // no assets folder at all
     ::testing::internal::CaptureStderr();
     sound.load();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), kMissingSoundLines);
 
     // Everything else keeps running without a sound and without a word.
     ::testing::internal::CaptureStderr();
-    for (int i = 0; i < 6; ++i)
-        sound.play(SoundManager::Hurt);
+    for (int i = 0; i < 6; ++i) sound.play(SoundManager::Hurt);
     sound.startMusic();
-    for (int frame = 0; frame < 3; ++frame)
-        sound.playNpcDialogue();
+    for (int frame = 0; frame < 3; ++frame) sound.playNpcDialogue();
     sound.stopNpcDialogue();
     sound.playLevelMusic(3);
     sound.setMusicVolume(20);
@@ -124,8 +115,7 @@ TEST_F(SoundManagerTest, MissingFilesCostOneLineEachAndNothingElse)
     EXPECT_FLOAT_EQ(sound.getTrackVolume(Track::Cave), 20);
 }
 
-TEST_F(SoundManagerTest, VoicesAreTakenInTurn)
-{
+TEST_F(SoundManagerTest, VoicesAreTakenInTurn) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -152,8 +142,7 @@ TEST_F(SoundManagerTest, VoicesAreTakenInTurn)
     EXPECT_EQ(sound.getVoiceStatus(SoundManager::Hop, 1), Status::Stopped);
 }
 
-TEST_F(SoundManagerTest, EffectsPlayAtTheEffectVolume)
-{
+TEST_F(SoundManagerTest, EffectsPlayAtTheEffectVolume) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -166,8 +155,7 @@ TEST_F(SoundManagerTest, EffectsPlayAtTheEffectVolume)
             EXPECT_FLOAT_EQ(sound.getVoiceVolume(SoundManager::Sound(s), v), 30) << s << "/" << v;
 }
 
-TEST_F(SoundManagerTest, TitleMusicStartsOnceAndKeepsPlaying)
-{
+TEST_F(SoundManagerTest, TitleMusicStartsOnceAndKeepsPlaying) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -189,8 +177,7 @@ TEST_F(SoundManagerTest, TitleMusicStartsOnceAndKeepsPlaying)
     expectOnlyPlaying(sound, Track::Menu);
 }
 
-TEST_F(SoundManagerTest, LevelsSelectTheirTracks)
-{
+TEST_F(SoundManagerTest, LevelsSelectTheirTracks) {
     writeSounds();
     struct Case {
         int level;
@@ -209,8 +196,7 @@ TEST_F(SoundManagerTest, LevelsSelectTheirTracks)
     }
 }
 
-TEST_F(SoundManagerTest, SameLevelAgainNeitherStopsNorRestarts)
-{
+TEST_F(SoundManagerTest, SameLevelAgainNeitherStopsNorRestarts) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -225,8 +211,7 @@ TEST_F(SoundManagerTest, SameLevelAgainNeitherStopsNorRestarts)
     expectOnlyPlaying(sound, Track::Desert);
 }
 
-TEST_F(SoundManagerTest, StoppedTrackStartsAgainForTheSameLevel)
-{
+TEST_F(SoundManagerTest, StoppedTrackStartsAgainForTheSameLevel) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -237,8 +222,7 @@ TEST_F(SoundManagerTest, StoppedTrackStartsAgainForTheSameLevel)
     expectOnlyPlaying(sound, Track::Cave);
 }
 
-TEST_F(SoundManagerTest, NpcLoopPausesAndResumesTheLevelTrack)
-{
+TEST_F(SoundManagerTest, NpcLoopPausesAndResumesTheLevelTrack) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -266,8 +250,7 @@ TEST_F(SoundManagerTest, NpcLoopPausesAndResumesTheLevelTrack)
     expectOnlyPlaying(sound, Track::Desert);
 }
 
-TEST_F(SoundManagerTest, LevelMusicDuringTheNpcLoopEndsItAndResumes)
-{
+TEST_F(SoundManagerTest, LevelMusicDuringTheNpcLoopEndsItAndResumes) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -282,8 +265,7 @@ TEST_F(SoundManagerTest, LevelMusicDuringTheNpcLoopEndsItAndResumes)
     EXPECT_GE(sound.getTrackOffset(Track::Desert), pausedAt);
 }
 
-TEST_F(SoundManagerTest, StoppedLevelTrackStaysStoppedAfterATalk)
-{
+TEST_F(SoundManagerTest, StoppedLevelTrackStaysStoppedAfterATalk) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -292,12 +274,10 @@ TEST_F(SoundManagerTest, StoppedLevelTrackStaysStoppedAfterATalk)
     sound.playNpcDialogue();
     EXPECT_EQ(sound.getTrackStatus(Track::NpcDialogue), Status::Playing);
     sound.stopNpcDialogue();
-    for (Track track : kAllTracks)
-        EXPECT_EQ(sound.getTrackStatus(track), Status::Stopped);
+    for (Track track : kAllTracks) EXPECT_EQ(sound.getTrackStatus(track), Status::Stopped);
 }
 
-TEST_F(SoundManagerTest, LevelMusicComesBackAfterATalkEvenWithoutTheNpcLoop)
-{
+TEST_F(SoundManagerTest, LevelMusicComesBackAfterATalkEvenWithoutTheNpcLoop) {
     writeSounds({"npc_dialogue.mp3"});
     SoundManager sound;
     ::testing::internal::CaptureStderr();
@@ -307,16 +287,14 @@ TEST_F(SoundManagerTest, LevelMusicComesBackAfterATalkEvenWithoutTheNpcLoop)
     letPlay(sound, Track::Fields);
 
     ::testing::internal::CaptureStderr();
-    for (int frame = 0; frame < 3; ++frame)
-        sound.playNpcDialogue();
+    for (int frame = 0; frame < 3; ++frame) sound.playNpcDialogue();
     EXPECT_EQ(sound.getTrackStatus(Track::Fields), Status::Paused);
     sound.stopNpcDialogue();
     EXPECT_EQ(sound.getTrackStatus(Track::Fields), Status::Playing);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(SoundManagerTest, MusicVolumeReachesEveryTrackAndMoreForTheNpc)
-{
+TEST_F(SoundManagerTest, MusicVolumeReachesEveryTrackAndMoreForTheNpc) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -325,7 +303,8 @@ TEST_F(SoundManagerTest, MusicVolumeReachesEveryTrackAndMoreForTheNpc)
         float music;
         float npc;
     };
-    for (const Case& c : {Case{50, 50, 60}, Case{100, 100, 120}, Case{0, 0, 0}, Case{250, 100, 120}}) {
+    for (const Case& c :
+         {Case{50, 50, 60}, Case{100, 100, 120}, Case{0, 0, 0}, Case{250, 100, 120}}) {
         sound.setMusicVolume(c.set);
         for (Track track : {Track::Fields, Track::Menu, Track::Desert, Track::Cave})
             EXPECT_FLOAT_EQ(sound.getTrackVolume(track), c.music) << c.set;
@@ -333,8 +312,7 @@ TEST_F(SoundManagerTest, MusicVolumeReachesEveryTrackAndMoreForTheNpc)
     }
 }
 
-TEST_F(SoundManagerTest, ShutdownReleasesEverythingAndLaterCallsAreHarmless)
-{
+TEST_F(SoundManagerTest, ShutdownReleasesEverythingAndLaterCallsAreHarmless) {
     writeSounds();
     SoundManager sound;
     sound.load();
@@ -342,8 +320,7 @@ TEST_F(SoundManagerTest, ShutdownReleasesEverythingAndLaterCallsAreHarmless)
     sound.play(SoundManager::Dash);
     sound.shutdown();
     EXPECT_TRUE(sound.isShutDown());
-    for (Track track : kAllTracks)
-        EXPECT_EQ(sound.getTrackStatus(track), Status::Stopped);
+    for (Track track : kAllTracks) EXPECT_EQ(sound.getTrackStatus(track), Status::Stopped);
     EXPECT_EQ(sound.getVoiceStatus(SoundManager::Dash, 0), Status::Stopped);
 
     ::testing::internal::CaptureStderr();
@@ -357,13 +334,13 @@ TEST_F(SoundManagerTest, ShutdownReleasesEverythingAndLaterCallsAreHarmless)
     sound.setSfxVolume(10);
     sound.shutdown();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    for (Track track : kAllTracks)
-        EXPECT_EQ(sound.getTrackStatus(track), Status::Stopped);
+    for (Track track : kAllTracks) EXPECT_EQ(sound.getTrackStatus(track), Status::Stopped);
     EXPECT_EQ(sound.getNextVoice(SoundManager::Dash), 0);
 
     // The settings half keeps working.
     sound.setMusicVolume(45);
-    EXPECT_NE(readText(folder / "appdata" / "Zarvi" / "zarvi.cfg").find("music_volume=45\n"), std::string::npos);
+    EXPECT_NE(readText(folder / "appdata" / "Zarvi" / "zarvi.cfg").find("music_volume=45\n"),
+              std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -24,17 +24,17 @@ namespace {
 using worldtest::Bytes;
 using worldtest::CerrCapture;
 using worldtest::mapHash;
-using worldtest::readFile;
+using worldtest::readBytes;
 using worldtest::TempDir;
 using worldtest::WorkingDir;
-using worldtest::writeFile;
+using worldtest::writeBytes;
 
 class MapIOTest : public ::testing::Test {
 protected:
     // Loads bytes into a fresh headless map; returns the result.
     bool loadBytes(const Bytes& bytes, TileMap& map, std::string* messages = nullptr) {
         const std::string path = dir.file("test.zarvi");
-        writeFile(path, bytes.data);
+        writeBytes(path, bytes.data);
         CerrCapture capture;
         const bool ok = MapIO::load(path, map);
         if (messages) *messages = capture.text();
@@ -44,7 +44,10 @@ protected:
     // A complete small file: 3 x 2 desert map with every section filled.
     static Bytes fullFile() {
         Bytes b;
-        b.header(3, 2, 1, 6).builtinPalette().entry(0x01, "tiles/rock.png").entry(0x1C, "tiles/bridge.png");
+        b.header(3, 2, 1, 6)
+            .builtinPalette()
+            .entry(0x01, "tiles/rock.png")
+            .entry(0x1C, "tiles/bridge.png");
         const std::uint8_t tiles[6] = {1, 0, 4, 5, 2, 3};
         for (std::uint8_t t : tiles) b.u8(t);
         b.i32(3)
@@ -70,12 +73,9 @@ TEST_F(MapIOTest, NamesAndPaths) {
         const char* path;
     };
     const Case cases[] = {
-        {"", "maps/untitled.zarvi"},
-        {"level", "maps/level.zarvi"},
-        {"level.zarvi", "maps/level.zarvi"},
-        {".zarvi", "maps/.zarvi"},
-        {"zarvi", "maps/zarvi.zarvi"},
-        {"a.zarv", "maps/a.zarv.zarvi"},
+        {"", "maps/untitled.zarvi"},         {"level", "maps/level.zarvi"},
+        {"level.zarvi", "maps/level.zarvi"}, {".zarvi", "maps/.zarvi"},
+        {"zarvi", "maps/zarvi.zarvi"},       {"a.zarv", "maps/a.zarv.zarvi"},
     };
     for (const Case& c : cases) EXPECT_EQ(MapIO::mapPath(c.name), c.path) << c.name;
     EXPECT_EQ(MapIO::resolveMapPath(""), "");
@@ -86,7 +86,7 @@ TEST_F(MapIOTest, EnsureMapsDirCreatesTheFolder) {
     WorkingDir cwd(dir.path);
     MapIO::ensureMapsDir();
     EXPECT_TRUE(std::filesystem::is_directory(dir.path / "maps"));
-    MapIO::ensureMapsDir(); // again: no error
+    MapIO::ensureMapsDir();  // again: no error
     EXPECT_TRUE(std::filesystem::is_directory(dir.path / "maps"));
 }
 
@@ -96,22 +96,22 @@ TEST_F(MapIOTest, IsMapFileLooksAtTheMagic) {
         bool expected;
     };
     const Case cases[] = {
-        {"ZARVI2", true}, {"ZARVI2 and more", true}, {"ZARVI", false}, {"ZARVI1", false}, {"", false},
-        {"zarvi2", false},
+        {"ZARVI2", true}, {"ZARVI2 and more", true}, {"ZARVI", false}, {"ZARVI1", false},
+        {"", false},      {"zarvi2", false},
     };
     for (const Case& c : cases) {
-        writeFile(dir.file("m"), std::vector<std::uint8_t>(c.content.begin(), c.content.end()));
+        writeBytes(dir.file("m"), std::vector<std::uint8_t>(c.content.begin(), c.content.end()));
         EXPECT_EQ(MapIO::isMapFile(dir.file("m")), c.expected) << c.content;
     }
     EXPECT_FALSE(MapIO::isMapFile(dir.file("missing.zarvi")));
-    EXPECT_FALSE(MapIO::isMapFile(dir.path.string())); // a folder
+    EXPECT_FALSE(MapIO::isMapFile(dir.path.string()));  // a folder
 }
 
 TEST_F(MapIOTest, FailuresBeforeThePaletteLeaveTheMapUntouched) {
     struct Case {
         const char* what;
         Bytes bytes;
-        std::string message; // after the path-free prefix
+        std::string message;  // after the path-free prefix
     };
     std::vector<Case> cases = {
         {"only the magic", Bytes().raw("ZARVI2"), "[MapIO] bad map dimensions 0x0\n"},
@@ -148,7 +148,7 @@ TEST_F(MapIOTest, BadPaletteCountLeavesAGeneratedMapOfTheFilesSizeAndBiome) {
     for (std::int32_t count : {0, -1, 4097, std::numeric_limits<std::int32_t>::min()}) {
         TileMap map{TileMap::Headless{}};
         map.decorations.push_back({TileMap::TileSprite, {21 * 64.f, 21 * 64.f}});
-        map.decorations.back().blocking = true; // as a previous map may leave it
+        map.decorations.back().blocking = true;  // as a previous map may leave it
         std::string messages;
         EXPECT_FALSE(loadBytes(Bytes().header(50, 45, 2, count), map, &messages));
         EXPECT_EQ(messages, "[MapIO] bad palette count " + std::to_string(count) + "\n");
@@ -183,8 +183,12 @@ TEST_F(MapIOTest, FullFileLoadsWithEveryField) {
     EXPECT_TRUE(map.palette[5].flagBit3);
     EXPECT_TRUE(map.palette[5].flagBit4);
     EXPECT_TRUE(map.palette[2].water && map.palette[2].solid && map.palette[2].flagBit4);
-    const std::vector<TileMap::Tile> tiles = {TileMap::Stone, TileMap::Grass, static_cast<TileMap::Tile>(4),
-                                              static_cast<TileMap::Tile>(5), TileMap::Water, TileMap::Dirt};
+    const std::vector<TileMap::Tile> tiles = {TileMap::Stone,
+                                              TileMap::Grass,
+                                              static_cast<TileMap::Tile>(4),
+                                              static_cast<TileMap::Tile>(5),
+                                              TileMap::Water,
+                                              TileMap::Dirt};
     EXPECT_EQ(map.tiles, tiles);
     ASSERT_EQ(map.decorations.size(), 3u);
     EXPECT_EQ(map.decorations[0].kind, TileMap::Tree);
@@ -212,37 +216,46 @@ TEST_F(MapIOTest, ValuesAreNormalisedOnLoad) {
     // 43 x 43 fields map, palette of 2 entries, every odd value in one file.
     Bytes b;
     b.header(43, 43, 0, 2).entry(0, "tiles/grass cell").entry(0xE1, "tiles/stone cell");
-    b.tiles(43 * 43 - 1, 1).u8(5); // last tile 5: not in the palette
+    b.tiles(43 * 43 - 1, 1).u8(5);  // last tile 5: not in the palette
     b.i32(2).decoration(9, 200, 1.f, 2.f).decoration(5, 0, 64.f, 64.f);
     b.start(-5, 999).start(100, -100);
-    b.i32(4).i32(50).i32(0).u8(1)   // x outside the row, index inside: cell 50 = (7, 1)
-        .i32(3).i32(3).u8(7)        // value 7 ignored
-        .i32(-1).i32(0).u8(1)       // index -1 ignored
-        .i32(0).i32(43).u8(2);      // index w*h ignored
+    b.i32(4)
+        .i32(50)
+        .i32(0)
+        .u8(1)  // x outside the row, index inside: cell 50 = (7, 1)
+        .i32(3)
+        .i32(3)
+        .u8(7)  // value 7 ignored
+        .i32(-1)
+        .i32(0)
+        .u8(1)  // index -1 ignored
+        .i32(0)
+        .i32(43)
+        .u8(2);  // index w*h ignored
     b.i32(3).u8(4).i32(1).i32(1).u8(6).i32(-1).i32(50).u8(255).i32(2).i32(2);
-    b.i32(2).i32(1).i32(99).i32(7).i32(0); // palette index clamped; decoration 7 does not exist
+    b.i32(2).i32(1).i32(99).i32(7).i32(0);  // palette index clamped; decoration 7 does not exist
     b.i32(1).i32(0).u8(9);
     TileMap map{TileMap::Headless{}};
     ASSERT_TRUE(loadBytes(b, map));
     EXPECT_TRUE(map.palette[1].solid);
-    EXPECT_FALSE(map.palette[1].water); // bits 5..7 are ignored
+    EXPECT_FALSE(map.palette[1].water);  // bits 5..7 are ignored
     EXPECT_EQ(map.tiles.back(), TileMap::Grass);
     EXPECT_EQ(map.tiles.front(), TileMap::Stone);
     ASSERT_EQ(map.decorations.size(), 2u);
     EXPECT_EQ(map.decorations[0].kind, TileMap::Tree);
     EXPECT_EQ(map.decorations[0].variant, 2);
     EXPECT_TRUE(map.decorations[0].blocking);
-    EXPECT_EQ(map.decorations[1].tileIndex, 1); // 99 clamped to P - 1
-    EXPECT_FALSE(map.decorations[1].blocking);  // not listed: stays false
+    EXPECT_EQ(map.decorations[1].tileIndex, 1);  // 99 clamped to P - 1
+    EXPECT_FALSE(map.decorations[1].blocking);   // not listed: stays false
     EXPECT_EQ(map.playerStart, std::optional<sf::Vector2i>(sf::Vector2i(0, 42)));
     EXPECT_EQ(map.npcStart, std::optional<sf::Vector2i>(sf::Vector2i(42, 0)));
     std::vector<std::uint8_t> overrides(43 * 43, 0);
     overrides[50] = 1;
     EXPECT_EQ(map.collisionOverrides, overrides);
     ASSERT_EQ(map.enemySpawns.size(), 3u);
-    EXPECT_EQ(map.enemySpawns[0].type, 0);                     // 4 -> Skeleton
-    EXPECT_EQ(map.enemySpawns[1].type, 2);                     // 6 -> Bat
-    EXPECT_EQ(map.enemySpawns[1].tile, sf::Vector2i(0, 42));   // clamped
+    EXPECT_EQ(map.enemySpawns[0].type, 0);                    // 4 -> Skeleton
+    EXPECT_EQ(map.enemySpawns[1].type, 2);                    // 6 -> Bat
+    EXPECT_EQ(map.enemySpawns[1].tile, sf::Vector2i(0, 42));  // clamped
     EXPECT_EQ(map.enemySpawns[2].type, 3);
 }
 
@@ -264,10 +277,10 @@ TEST_F(MapIOTest, CountsOutsideTheirRangesGiveEmptySections) {
     b.i32(1).decoration(TileMap::TileSprite, 0, 0.f, 0.f);
     b.noStart().noStart();
     // An out-of-range count reads no records, so the next count follows it.
-    b.i32(1000000); // V too large
-    b.i32(0);       // S = 0
-    b.i32(100000);  // T too large
-    b.i32(-1);      // B out of range: changes nothing (no fallback either)
+    b.i32(1000000);  // V too large
+    b.i32(0);        // S = 0
+    b.i32(100000);   // T too large
+    b.i32(-1);       // B out of range: changes nothing (no fallback either)
     TileMap map{TileMap::Headless{}};
     ASSERT_TRUE(loadBytes(b, map));
     EXPECT_EQ(map.collisionOverrides, std::vector<std::uint8_t>(16, 0));
@@ -287,17 +300,21 @@ TEST_F(MapIOTest, FileWithoutBlockingSectionTakesBlockingFromThePalette) {
     b.noStart().noStart().i32(0).i32(0);
     b.i32(3).i32(0).i32(4).i32(1).i32(3).i32(3).i32(1);
     TileMap map{TileMap::Headless{}};
-    ASSERT_TRUE(loadBytes(b, map)); // ends before the blocking count
+    ASSERT_TRUE(loadBytes(b, map));  // ends before the blocking count
     EXPECT_TRUE(map.decorations[0].blocking);
     EXPECT_FALSE(map.decorations[1].blocking);
     EXPECT_FALSE(map.decorations[2].blocking);
     EXPECT_EQ(map.decorations[3].tileIndex, 1);
-    EXPECT_FALSE(map.decorations[3].blocking); // only tile sprites take the palette's flag
+    EXPECT_FALSE(map.decorations[3].blocking);  // only tile sprites take the palette's flag
 }
 
 TEST_F(MapIOTest, FileEndingAfterTheDecorationsLoads) {
     Bytes b;
-    b.header(5, 5, 1, 4).builtinPalette().tiles(25, 3).i32(1).decoration(TileMap::Cactus, 0, 96.f, 128.f);
+    b.header(5, 5, 1, 4)
+        .builtinPalette()
+        .tiles(25, 3)
+        .i32(1)
+        .decoration(TileMap::Cactus, 0, 96.f, 128.f);
     TileMap map{TileMap::Headless{}};
     map.collisionOverrides.assign(map.collisionOverrides.size(), 1);
     ASSERT_TRUE(loadBytes(b, map));
@@ -341,7 +358,8 @@ TEST_F(MapIOTest, EveryTruncationOfAValidFileLoadsSafely) {
         if (!ok) continue;
         EXPECT_EQ(map.width, 3);
         EXPECT_EQ(map.palette.size(), 6u);
-        for (TileMap::Tile t : map.tiles) EXPECT_LT(static_cast<std::size_t>(t), map.palette.size());
+        for (TileMap::Tile t : map.tiles)
+            EXPECT_LT(static_cast<std::size_t>(t), map.palette.size());
         // Tiles the file no longer holds read as 0; those it holds are kept.
         for (std::size_t i = 0; i < 6; ++i) {
             const bool held = cut >= paletteEnd + i + 1;
@@ -363,7 +381,7 @@ TEST_F(MapIOTest, HugeDecorationCountIsReadOnlyAsFarAsTheFileGoes) {
     b.header(4, 4, 0, 1).entry(0, "").tiles(16, 0);
     b.i32(2000000000);
     for (int i = 0; i < 5; ++i) b.decoration(TileMap::Bush, 0, 64.f * i, 64.f);
-    b.u8(1).u8(2); // a partial record
+    b.u8(1).u8(2);  // a partial record
     ASSERT_LT(b.size(), 120u);
     TileMap map{TileMap::Headless{}};
     ASSERT_TRUE(loadBytes(b, map));
@@ -384,8 +402,8 @@ TEST_F(MapIOTest, LargestAndSmallestSizesLoad) {
     const struct {
         int w, h;
         bool ok;
-    } cases[] = {{4096, 8, true}, {4097, 8, false}, {8, 4097, false}, {1, 1, true}, {1, 3, true},
-                 {2, 2, true},    {3, 1, true}};
+    } cases[] = {{4096, 8, true}, {4097, 8, false}, {8, 4097, false}, {1, 1, true},
+                 {1, 3, true},    {2, 2, true},     {3, 1, true}};
     for (const auto& c : cases) {
         Bytes b;
         b.header(c.w, c.h, 2, 4).builtinPalette().tiles(static_cast<std::size_t>(c.w) * c.h, 1);
@@ -394,7 +412,8 @@ TEST_F(MapIOTest, LargestAndSmallestSizesLoad) {
         if (!c.ok) continue;
         EXPECT_EQ(map.width, c.w);
         EXPECT_EQ(map.height, c.h);
-        EXPECT_EQ(map.tiles, std::vector<TileMap::Tile>(static_cast<std::size_t>(c.w) * c.h, TileMap::Stone));
+        EXPECT_EQ(map.tiles,
+                  std::vector<TileMap::Tile>(static_cast<std::size_t>(c.w) * c.h, TileMap::Stone));
         // Tiny maps also regenerate and answer queries within their grid.
         if (c.w * c.h <= 9) {
             map.generate(0, 0);
@@ -409,13 +428,15 @@ TEST_F(MapIOTest, RepeatedLoadsOfAMapWithBlockingSpritesEnd) {
     // Loading regenerates while the previous map's decorations are present.
     Bytes b;
     b.header(43, 43, 0, 5).builtinPalette().entry(0x01, "tiles/rock.png").tiles(43 * 43, 0);
-    b.i32(2).decoration(TileMap::TileSprite, 0, 21 * 64.f, 21 * 64.f).decoration(TileMap::TileSprite, 0, 640.f, 640.f);
+    b.i32(2)
+        .decoration(TileMap::TileSprite, 0, 21 * 64.f, 21 * 64.f)
+        .decoration(TileMap::TileSprite, 0, 640.f, 640.f);
     b.noStart().noStart().i32(0).i32(0).i32(2).i32(0).i32(4).i32(1).i32(4);
     TileMap map{TileMap::Headless{}};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(loadBytes(b, map));
         EXPECT_TRUE(map.isSolid(21, 21));
-        map.generate(43, 43); // a level start on the generated map
+        map.generate(43, 43);  // a level start on the generated map
         map.decorations = {};
         ASSERT_TRUE(loadBytes(b, map));
         // Then a file with a bad palette, which regenerates with them present.
@@ -433,9 +454,10 @@ TEST_F(MapIOTest, SaveThenLoadGivesTheSameMap) {
         ASSERT_TRUE(MapIO::save(path, map));
 
         // Generated maps: no overrides, no sprites, blocking record per decoration.
-        const std::vector<std::uint8_t> bytes = readFile(path);
+        const std::vector<std::uint8_t> bytes = readBytes(path);
         const std::size_t d = map.decorations.size();
-        const std::size_t size = 22 + (1 + 2 + 16) * 3 + (1 + 2 + 15) + 43 * 43 + 4 + 10 * d + 1 + 1 + 4 + 4 + 4 + 4 + 5 * d;
+        const std::size_t size = 22 + (1 + 2 + 16) * 3 + (1 + 2 + 15) + 43 * 43 + 4 + 10 * d + 1 +
+                                 1 + 4 + 4 + 4 + 4 + 5 * d;
         EXPECT_EQ(bytes.size(), size);
 
         TileMap loaded{TileMap::Headless{}};
@@ -451,13 +473,13 @@ TEST_F(MapIOTest, SaveThenLoadGivesTheSameMap) {
     TileMap map{TileMap::Headless{}};
     ASSERT_TRUE(loadBytes(fullFile(), map));
     ASSERT_TRUE(MapIO::save(dir.file("again.zarvi"), map));
-    EXPECT_EQ(readFile(dir.file("again.zarvi")), fullFile().data);
+    EXPECT_EQ(readBytes(dir.file("again.zarvi")), fullFile().data);
 }
 
 TEST_F(MapIOTest, SaveWritesNoTemporaryFilesAndReplacesTheTarget) {
     TileMap map{TileMap::Headless{}};
     const std::string path = dir.file("level.zarvi");
-    writeFile(path, {1, 2, 3});
+    writeBytes(path, {1, 2, 3});
     ASSERT_TRUE(MapIO::save(path, map));
     EXPECT_TRUE(MapIO::isMapFile(path));
     std::size_t files = 0;
@@ -492,7 +514,7 @@ TEST_F(MapIOTest, FailedSaveReportsAndKeepsTheOldFile) {
         TileMap small{TileMap::Headless{}};
         small.newBlank(4, 4);
         ASSERT_TRUE(MapIO::save(path, small));
-        const std::vector<std::uint8_t> good = readFile(path);
+        const std::vector<std::uint8_t> good = readBytes(path);
 
         map.generate(200, 200);
         struct rlimit old {};
@@ -512,7 +534,7 @@ TEST_F(MapIOTest, FailedSaveReportsAndKeepsTheOldFile) {
         std::signal(SIGXFSZ, previous);
         EXPECT_FALSE(saved);
         EXPECT_EQ(messages, "[MapIO] cannot open for write: " + path + "\n");
-        EXPECT_EQ(readFile(path), good);
+        EXPECT_EQ(readBytes(path), good);
         std::size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path))
             if (entry.is_regular_file()) ++files;
@@ -568,21 +590,26 @@ TEST_F(MapIOTest, PalettePicturesComeFromTheTilesetAndTheAssetsFolderOnly) {
 
     Bytes b;
     b.header(2, 2, 1, 8).builtinPalette();
-    b.entry(0, "tiles/rock.png").entry(0, "../outside.png").entry(0, absolute).entry(0, "tiles/missing.png");
+    b.entry(0, "tiles/rock.png")
+        .entry(0, "../outside.png")
+        .entry(0, absolute)
+        .entry(0, "tiles/missing.png");
     b.tiles(4, 0);
 
-    TileMap map; // with pictures
+    TileMap map;  // with pictures
     std::string messages;
     {
         const std::string path = "test.zarvi";
-        writeFile(path, b.data);
+        writeBytes(path, b.data);
         CerrCapture capture;
         ASSERT_TRUE(MapIO::load(path, map));
         messages = capture.text();
     }
     EXPECT_EQ(messages, "[MapIO] failed to load tile texture: assets/../outside.png\n"
-                        "[MapIO] failed to load tile texture: assets/" + absolute + "\n"
-                        "[MapIO] failed to load tile texture: assets/tiles/missing.png\n");
+                        "[MapIO] failed to load tile texture: assets/" +
+                            absolute +
+                            "\n"
+                            "[MapIO] failed to load tile texture: assets/tiles/missing.png\n");
     ASSERT_EQ(map.palette.size(), 8u);
     auto colourOf = [](const LazyTexture& t) {
         return t.get() ? t.get()->copyToImage().getPixel(5, 5) : sf::Color::Transparent;
@@ -598,4 +625,4 @@ TEST_F(MapIOTest, PalettePicturesComeFromTheTilesetAndTheAssetsFolderOnly) {
     }
 }
 
-} // namespace
+}  // namespace

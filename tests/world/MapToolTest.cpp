@@ -55,8 +55,8 @@ protected:
     ToolRun run(const std::string& args, bool withDisplay = false) {
 #ifdef ZARVI_MAP_TOOL
         const std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
-        const std::string command = std::string(withDisplay ? "" : "env -u DISPLAY ") + ZARVI_MAP_TOOL + " " +
-                                    args + " > " + out + " 2> " + err;
+        const std::string command = std::string(withDisplay ? "" : "env -u DISPLAY ") +
+                                    ZARVI_MAP_TOOL + " " + args + " > " + out + " 2> " + err;
         const int raw = std::system(command.c_str());
         ToolRun r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -79,11 +79,20 @@ TEST_F(MapToolTest, HelpAndUsageErrors) {
     for (const char* word : {"gen", "new", "info", "dump", "ascii", "render"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 
-    const std::vector<std::string> wrong = {"", "frobnicate", "gen", "gen swamp out.zarvi",
-                                            "gen fields 10 out.zarvi", "gen fields 0 10 out.zarvi",
-                                            "gen fields 4097 10 out.zarvi", "gen fields 1x 10 out.zarvi",
-                                            "new 5 out.zarvi", "new -5 5 out.zarvi", "info", "dump a b",
-                                            "ascii", "render only-one"};
+    const std::vector<std::string> wrong = {"",
+                                            "frobnicate",
+                                            "gen",
+                                            "gen swamp out.zarvi",
+                                            "gen fields 10 out.zarvi",
+                                            "gen fields 0 10 out.zarvi",
+                                            "gen fields 4097 10 out.zarvi",
+                                            "gen fields 1x 10 out.zarvi",
+                                            "new 5 out.zarvi",
+                                            "new -5 5 out.zarvi",
+                                            "info",
+                                            "dump a b",
+                                            "ascii",
+                                            "render only-one"};
     for (const std::string& args : wrong) {
         const ToolRun r = run(args);
         EXPECT_EQ(r.status, 2) << args;
@@ -169,9 +178,10 @@ TEST_F(MapToolTest, InfoPrintsTheSummaryAndTheLoadResult) {
     const std::string path = authoredMap(dir);
     const ToolRun r = run("info " + path);
     EXPECT_EQ(r.status, 0) << r.err;
-    for (const char* line : {"load: ok\n", "size: 5 x 4\n", "biome: desert (1)\n", "palette: 5 entries\n",
-                             "decorations: 2 (1 blocking)\n", "overrides: 1\n", "enemy spawns: 1\n",
-                             "player start: (1, 2)\n", "npc start: none\n"})
+    for (const char* line :
+         {"load: ok\n", "size: 5 x 4\n", "biome: desert (1)\n", "palette: 5 entries\n",
+          "decorations: 2 (1 blocking)\n", "overrides: 1\n", "enemy spawns: 1\n",
+          "player start: (1, 2)\n", "npc start: none\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
 
     const ToolRun missing = run("info " + dir.file("nope.zarvi"));
@@ -179,7 +189,7 @@ TEST_F(MapToolTest, InfoPrintsTheSummaryAndTheLoadResult) {
     EXPECT_EQ(missing.err, "[MapIO] cannot open: " + dir.file("nope.zarvi") + "\n");
     EXPECT_NE(missing.out.find("load: failed"), std::string::npos);
 
-    worldtest::writeFile(dir.file("badpal.zarvi"), worldtest::Bytes().header(10, 10, 0, 0).data);
+    worldtest::writeBytes(dir.file("badpal.zarvi"), worldtest::Bytes().header(10, 10, 0, 0).data);
     const ToolRun bad = run("info " + dir.file("badpal.zarvi"));
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "[MapIO] bad palette count 0\n");
@@ -256,4 +266,4 @@ TEST_F(MapToolTest, RenderDrawsThePictureOrExplainsItNeedsADisplay) {
     EXPECT_EQ(image.getSize(), sf::Vector2u(5 * 64, 4 * 64));
 }
 
-} // namespace
+}  // namespace

@@ -54,7 +54,7 @@ std::uint32_t inverseOdd(std::uint32_t a) {
 }
 
 TEST(RandomDraw, MersenneTwisterIsTheStandardOne) {
-    std::mt19937 rng; // default seed 5489
+    std::mt19937 rng;  // default seed 5489
     rng.discard(9999);
     EXPECT_EQ(rng(), 4123659995u);
 }
@@ -63,14 +63,15 @@ TEST(RandomDraw, IntegersFollowTheMultiplyAndRejectRule) {
     struct Range {
         int a, b;
     };
-    const Range ranges[] = {{0, 1}, {0, 2}, {1, 3}, {0, 3}, {2, 40}, {8, 19}, {13, 4082},
-                            {0, 4095}, {0, 4094}, {-5, 5}};
+    const Range ranges[] = {{0, 1},  {0, 2},     {1, 3},    {0, 3},    {2, 40},
+                            {8, 19}, {13, 4082}, {0, 4095}, {0, 4094}, {-5, 5}};
     for (std::uint32_t seed : {12345u, 98765u, 55513u, 1u}) {
         std::mt19937 mine(seed), reference(seed);
         for (int i = 0; i < 20000; ++i) {
             const Range r = ranges[i % (sizeof ranges / sizeof ranges[0])];
             const int got = RandomDraw::uniformInt(mine, r.a, r.b);
-            const std::int64_t want = ruleInt([&] { return static_cast<std::uint32_t>(reference()); }, r.a, r.b);
+            const std::int64_t want =
+                ruleInt([&] { return static_cast<std::uint32_t>(reference()); }, r.a, r.b);
             ASSERT_EQ(got, want) << "seed " << seed << " draw " << i;
         }
         // Both consumed the same number of outputs.
@@ -132,7 +133,8 @@ TEST(RandomDraw, FloatsFollowTheConversionRule) {
 
     std::mt19937 mine(12345u), reference(12345u);
     for (int i = 0; i < 20000; ++i)
-        ASSERT_EQ(RandomDraw::uniformFloat(mine), ruleFloat(static_cast<std::uint32_t>(reference())));
+        ASSERT_EQ(RandomDraw::uniformFloat(mine),
+                  ruleFloat(static_cast<std::uint32_t>(reference())));
 }
 
 TEST(RandomDraw, TileMapHelpersDrawOnlyWhenTheRangeIsNotEmpty) {
@@ -140,8 +142,8 @@ TEST(RandomDraw, TileMapHelpersDrawOnlyWhenTheRangeIsNotEmpty) {
     map.rng.seed(777u);
     std::mt19937 reference(777u);
 
-    EXPECT_EQ(map.randomInt(5, 3), 5);       // empty: no draw
-    EXPECT_EQ(map.randomFloat(2.f, 1.f), 2.f); // empty: no draw
+    EXPECT_EQ(map.randomInt(5, 3), 5);          // empty: no draw
+    EXPECT_EQ(map.randomFloat(2.f, 1.f), 2.f);  // empty: no draw
     EXPECT_EQ(map.rng, reference);
 
     const int i = map.randomInt(3, 9);
@@ -166,4 +168,4 @@ TEST(RandomDraw, AgreesWithThisStandardLibrary) {
 }
 #endif
 
-} // namespace
+}  // namespace

@@ -25,9 +25,10 @@ class TileMapDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!worldtest::haveDisplay()) GTEST_SKIP() << "needs a display";
-        worldtest::CerrCapture quiet; // missing game pictures are not the point here
+        worldtest::CerrCapture quiet;  // missing game pictures are not the point here
         map = std::make_unique<TileMap>();
-        for (int i = 0; i < 4; ++i) map->palette[static_cast<std::size_t>(i)].texture = solid(64, 64, kCells[i]);
+        for (int i = 0; i < 4; ++i)
+            map->palette[static_cast<std::size_t>(i)].texture = solid(64, 64, kCells[i]);
         map->resize(8, 8, TileMap::Grass);
         map->decorations.clear();
         target = std::make_unique<sf::RenderTexture>();
@@ -67,14 +68,14 @@ TEST_F(TileMapDrawTest, TilesShowTheirPaletteEntries) {
     setTile(1, 0, TileMap::Stone);
     setTile(2, 0, TileMap::Water);
     setTile(3, 0, TileMap::Dirt);
-    setTile(4, 0, 7); // not in the palette: drawn as entry 0
+    setTile(4, 0, 7);  // not in the palette: drawn as entry 0
     const sf::Image image = render({0.f, 0.f});
     EXPECT_EQ(image.getPixel(32, 32), kCells[0]);
     EXPECT_EQ(image.getPixel(64 + 32, 32), kCells[1]);
     EXPECT_EQ(image.getPixel(128 + 32, 32), kCells[2]);
     EXPECT_EQ(image.getPixel(192 + 32, 32), kCells[3]);
     EXPECT_EQ(image.getPixel(256 + 32, 32), kCells[0]);
-    EXPECT_EQ(image.getPixel(511, 511), kCells[0]); // tile (7, 7)
+    EXPECT_EQ(image.getPixel(511, 511), kCells[0]);  // tile (7, 7)
 }
 
 TEST_F(TileMapDrawTest, PicturesAreStretchedOverTheWholeTile) {
@@ -102,7 +103,7 @@ TEST_F(TileMapDrawTest, EmptyPictureShowsTheChecker) {
         EXPECT_EQ(image.getPixel(x + 16, y + 48), kDark);
         EXPECT_EQ(image.getPixel(x + 48, y + 48), kMagenta);
     }
-    EXPECT_EQ(image.getPixel(64 + 32, 64 + 32), kCells[0]); // other entries as usual
+    EXPECT_EQ(image.getPixel(64 + 32, 64 + 32), kCells[0]);  // other entries as usual
 }
 
 TEST_F(TileMapDrawTest, ViewsOffTheMapDrawNothing) {
@@ -115,9 +116,9 @@ TEST_F(TileMapDrawTest, ViewsOffTheMapDrawNothing) {
 }
 
 TEST_F(TileMapDrawTest, ViewAroundTheFirstTileDrawsFromRowAndColumnZero) {
-    const sf::Image image = render({-256.f + 32.f, -256.f + 32.f}); // centred on tile (0, 0)
-    EXPECT_EQ(image.getPixel(100, 100), kClear);          // left of and above the map
-    EXPECT_EQ(image.getPixel(256, 256), kCells[0]);       // tile (0, 0)
+    const sf::Image image = render({-256.f + 32.f, -256.f + 32.f});  // centred on tile (0, 0)
+    EXPECT_EQ(image.getPixel(100, 100), kClear);                     // left of and above the map
+    EXPECT_EQ(image.getPixel(256, 256), kCells[0]);                  // tile (0, 0)
     EXPECT_EQ(image.getPixel(511, 511), kCells[0]);
 }
 
@@ -141,8 +142,8 @@ TEST_F(TileMapDrawTest, DecorationsUseTheirKindsPictureOriginAndScale) {
     const sf::Image image = render({0.f, 0.f}, true);
     EXPECT_EQ(image.getPixel(100, 250), sf::Color::Green);
     EXPECT_EQ(image.getPixel(81, 205), sf::Color::Green);
-    EXPECT_EQ(image.getPixel(100, 305), kCells[0]); // below the anchor: ground
-    EXPECT_EQ(image.getPixel(78, 250), kCells[0]);  // beyond the half width
+    EXPECT_EQ(image.getPixel(100, 305), kCells[0]);  // below the anchor: ground
+    EXPECT_EQ(image.getPixel(78, 250), kCells[0]);   // beyond the half width
     EXPECT_EQ(image.getPixel(76, 365), sf::Color::Yellow);
     EXPECT_EQ(image.getPixel(124, 410), sf::Color::Yellow);
     EXPECT_EQ(image.getPixel(100, 416), kCells[0]);
@@ -151,7 +152,7 @@ TEST_F(TileMapDrawTest, DecorationsUseTheirKindsPictureOriginAndScale) {
 
 TEST_F(TileMapDrawTest, TileSpritesCoverOneTileAndShowTheCheckerWhenEmpty) {
     map->palette.push_back(TileMap::TileDef());
-    map->palette[4].texture = solid(16, 8, sf::Color::Cyan); // stretched to 64 x 64
+    map->palette[4].texture = solid(16, 8, sf::Color::Cyan);  // stretched to 64 x 64
     map->palette.push_back(TileMap::TileDef());               // entry 5: no picture
     TileMap::Decoration sprite{TileMap::TileSprite, {64.f, 64.f}};
     sprite.tileIndex = 4;
@@ -189,4 +190,4 @@ TEST_F(TileMapDrawTest, DecorationsAreCulledWithAnEightyPixelMargin) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,9 @@ TileMap generated(TileMap::Biome biome, int w, int h) {
     return map;
 }
 
-std::size_t at(const TileMap& map, int x, int y) { return static_cast<std::size_t>(y) * map.width + x; }
+std::size_t at(const TileMap& map, int x, int y) {
+    return static_cast<std::size_t>(y) * map.width + x;
+}
 
 // Maps pinned draw for draw. The large sizes carve meadows, ponds and ridges
 // outside the central exclusion box.
@@ -82,7 +84,8 @@ TEST(TileMapGenerate, EveryGeneratedMapHasTheRequiredShape) {
             ASSERT_EQ(w, s.w);
             ASSERT_EQ(h, s.h);
             ASSERT_EQ(map.tiles.size(), static_cast<std::size_t>(w * h));
-            EXPECT_EQ(map.collisionOverrides, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h), 0));
+            EXPECT_EQ(map.collisionOverrides,
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(w * h), 0));
             EXPECT_TRUE(map.enemySpawns.empty());
             EXPECT_FALSE(map.playerStart.has_value());
             EXPECT_FALSE(map.npcStart.has_value());
@@ -140,7 +143,8 @@ TEST(TileMapGenerate, EveryGeneratedMapHasTheRequiredShape) {
                 EXPECT_FALSE(d.blocking);
                 switch (biome) {
                 case TileMap::Fields:
-                    EXPECT_TRUE(d.kind == TileMap::Tree || d.kind == TileMap::Bush || d.kind == TileMap::Flower);
+                    EXPECT_TRUE(d.kind == TileMap::Tree || d.kind == TileMap::Bush ||
+                                d.kind == TileMap::Flower);
                     if (d.kind == TileMap::Tree) {
                         EXPECT_TRUE(d.variant >= 0 && d.variant <= 2);
                     } else {
@@ -195,7 +199,8 @@ TEST(TileMapGenerate, SameBiomeAndSizeGiveTheSameMapWhateverHappenedBetween) {
         // Another map of the same biome and size is the same map.
         EXPECT_EQ(mapHash(generated(biome, 43, 43)), first);
     }
-    EXPECT_NE(mapHash(generated(TileMap::Fields, 43, 43)), mapHash(generated(TileMap::Desert, 43, 43)));
+    EXPECT_NE(mapHash(generated(TileMap::Fields, 43, 43)),
+              mapHash(generated(TileMap::Desert, 43, 43)));
 }
 
 TEST(TileMapGenerate, ZeroOrNegativeSizeKeepsTheCurrentDimension) {
@@ -237,7 +242,8 @@ TEST(TileMapGenerate, BlockingDecorationsFromAnEarlierMapDoNotChangeOrStallGener
         TileMap map = generated(biome, 43, 43);
         // A blocking sprite on the centre tile, one on a passable tile and
         // one on a wall, as a loaded map may leave them.
-        const sf::Vector2f spots[] = {{21 * 64.f, 21 * 64.f}, {3 * 64.f + 5, 38 * 64.f + 5}, {0.f, 0.f}};
+        const sf::Vector2f spots[] = {
+            {21 * 64.f, 21 * 64.f}, {3 * 64.f + 5, 38 * 64.f + 5}, {0.f, 0.f}};
         for (sf::Vector2f p : spots) {
             TileMap::Decoration d{TileMap::TileSprite, p};
             d.tileIndex = 1;
@@ -253,7 +259,7 @@ TEST(TileMapGenerate, BlockingDecorationsFromAnEarlierMapDoNotChangeOrStallGener
 TEST(TileMapGenerate, ConnectivityRepairEndsWithBlockingDecorationsPresent) {
     struct Case {
         const char* what;
-        std::vector<sf::Vector2i> blocked; // tiles under blocking decorations
+        std::vector<sf::Vector2i> blocked;  // tiles under blocking decorations
     };
     const Case cases[] = {
         {"centre tile blocked: nothing is reachable", {{10, 10}}},
@@ -274,7 +280,7 @@ TEST(TileMapGenerate, ConnectivityRepairEndsWithBlockingDecorationsPresent) {
             d.blocking = true;
             map.decorations.push_back(d);
         }
-        map.ensureConnectivity(); // returns
+        map.ensureConnectivity();  // returns
         EXPECT_EQ(map.tiles.size(), 21u * 21u) << c.what;
         const std::vector<bool> reach = map.computeReachable(10, 10);
         if (!map.isSolid(10, 10)) {
@@ -283,7 +289,8 @@ TEST(TileMapGenerate, ConnectivityRepairEndsWithBlockingDecorationsPresent) {
             for (int y = 1; y < 20; ++y)
                 for (int x = 1; x < 20; ++x)
                     if (!map.isSolid(x, y)) {
-                        EXPECT_TRUE(reach[static_cast<std::size_t>(y) * 21 + x]) << c.what << " " << x << "," << y;
+                        EXPECT_TRUE(reach[static_cast<std::size_t>(y) * 21 + x])
+                            << c.what << " " << x << "," << y;
                     }
         }
     }
@@ -294,8 +301,8 @@ TEST(TileMapGenerate, ConnectivityRepairEndsWithBlockingDecorationsPresent) {
 TEST(TileMapGenerate, GenerationEndsWithAnOddPalette) {
     TileMap map{TileMap::Headless{}};
     std::vector<TileMap::TileDef> defs(4);
-    defs[0].solid = true;  // grass blocks
-    defs[1].solid = false; // stone does not
+    defs[0].solid = true;   // grass blocks
+    defs[1].solid = false;  // stone does not
     map.setPalette(defs, true);
     map.generate(43, 43);
     EXPECT_EQ(map.tiles.size(), 43u * 43u);
@@ -303,4 +310,4 @@ TEST(TileMapGenerate, GenerationEndsWithAnOddPalette) {
     EXPECT_EQ(map.tiles.size(), 120u * 100u);
 }
 
-} // namespace
+}  // namespace

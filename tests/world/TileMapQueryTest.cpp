@@ -59,7 +59,7 @@ TEST(TileMapQuery, BuiltinPaletteHasTheFourCells) {
         EXPECT_EQ(def.flagBit4, want[i].flagBit4);
         EXPECT_FALSE(def.flagBit2);
         EXPECT_FALSE(def.flagBit3);
-        EXPECT_TRUE(def.texture.isEmpty()); // headless: no pictures
+        EXPECT_TRUE(def.texture.isEmpty());  // headless: no pictures
     }
 }
 
@@ -115,7 +115,8 @@ TEST(TileMapQuery, BlockingDecorationMakesOnlyItsOwnTileSolid) {
     TileMap::Decoration d{TileMap::Tree, {100.f, 130.f}};
     map.decorations.push_back(d);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_FALSE(map.isSolid(x, y)) << "non-blocking " << x << "," << y;
+        for (int x = 0; x < 6; ++x)
+            EXPECT_FALSE(map.isSolid(x, y)) << "non-blocking " << x << "," << y;
     map.decorations[0].blocking = true;
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(map.isSolid(x, y), x == 1 && y == 2) << x << "," << y;
@@ -126,7 +127,8 @@ TEST(TileMapQuery, BlockingDecorationMakesOnlyItsOwnTileSolid) {
 
 TEST(TileMapQuery, DecorationsFarOutsideOrNotANumberBlockNothing) {
     TileMap map = openMap();
-    const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+    const float odd[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity(), 3.0e38f, -3.0e38f};
     for (float v : odd) {
         TileMap::Decoration d{TileMap::TileSprite, {v, v}};
@@ -141,7 +143,7 @@ TEST(TileMapQuery, DecorationsFarOutsideOrNotANumberBlockNothing) {
 TEST(TileMapQuery, IntersectsSolidWorldTestsTheTouchedTiles) {
     struct Case {
         float l, t, r, b;
-        int solidX, solidY; // the only solid tile
+        int solidX, solidY;  // the only solid tile
         bool expected;
     };
     const Case cases[] = {
@@ -154,7 +156,7 @@ TEST(TileMapQuery, IntersectsSolidWorldTestsTheTouchedTiles) {
         {70.f, 130.f, 80.f, 70.f, 1, 1, false},
         {-0.5f, 10.f, 10.f, 20.f, 5, 4, true},  // -0.5 px is tile -1: outside
         {300.f, 10.f, 383.9f, 20.f, 5, 4, false},
-        {300.f, 10.f, 384.f, 20.f, 5, 4, true}, // right edge on the boundary touches x = 6
+        {300.f, 10.f, 384.f, 20.f, 5, 4, true},  // right edge on the boundary touches x = 6
     };
     for (const Case& c : cases) {
         TileMap map = openMap();
@@ -189,7 +191,8 @@ TEST(TileMapQuery, LineOfSight) {
         {{32.f, 32.f}, {270.f, 96.f}, 0.f, false, "end point inside the wall"},
         {{32.f, 32.f}, {-10.f, 32.f}, 0.f, false, "leaves the map"},
     };
-    for (const Case& c : cases) EXPECT_EQ(map.hasLineOfSight(c.from, c.to, c.radius), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(map.hasLineOfSight(c.from, c.to, c.radius), c.expected) << c.what;
 }
 
 TEST(TileMapQuery, ComputeReachable) {
@@ -199,7 +202,8 @@ TEST(TileMapQuery, ComputeReachable) {
     TileMap map = openMap(5, 3);
     const char* rows[3] = {"..#..", ".#.#.", "#...#"};
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) setTile(map, x, y, rows[y][x] == '#' ? TileMap::Stone : TileMap::Grass);
+        for (int x = 0; x < 5; ++x)
+            setTile(map, x, y, rows[y][x] == '#' ? TileMap::Stone : TileMap::Grass);
 
     const std::vector<bool> fromCorner = map.computeReachable(0, 0);
     ASSERT_EQ(fromCorner.size(), 15u);
@@ -219,14 +223,16 @@ TEST(TileMapQuery, ComputeReachable) {
 
 TEST(TileMapQuery, SetPaletteKeepsOrRegeneratesTiles) {
     TileMap map = openMap(4, 2);
-    for (int i = 0; i < 8; ++i) map.tiles[static_cast<std::size_t>(i)] = static_cast<TileMap::Tile>(i);
+    for (int i = 0; i < 8; ++i)
+        map.tiles[static_cast<std::size_t>(i)] = static_cast<TileMap::Tile>(i);
     std::vector<TileMap::TileDef> two(2);
     two[1].solid = true;
     map.setPalette(two, true);
     ASSERT_EQ(map.palette.size(), 2u);
     EXPECT_EQ(map.width, 4);
-    const std::vector<TileMap::Tile> want = {TileMap::Grass, TileMap::Stone, TileMap::Grass, TileMap::Grass,
-                                             TileMap::Grass, TileMap::Grass, TileMap::Grass, TileMap::Grass};
+    const std::vector<TileMap::Tile> want = {TileMap::Grass, TileMap::Stone, TileMap::Grass,
+                                             TileMap::Grass, TileMap::Grass, TileMap::Grass,
+                                             TileMap::Grass, TileMap::Grass};
     EXPECT_EQ(map.tiles, want);
 
     map.setPalette(two, false);
@@ -259,7 +265,8 @@ TEST(TileMapQuery, ResizeAndNewBlank) {
     const char* rows[4] = {"#####", "#...#", "#...#", "#####"};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(map.tiles[static_cast<std::size_t>(y) * 5 + x], rows[y][x] == '#' ? TileMap::Stone : TileMap::Grass);
+            EXPECT_EQ(map.tiles[static_cast<std::size_t>(y) * 5 + x],
+                      rows[y][x] == '#' ? TileMap::Stone : TileMap::Grass);
     EXPECT_TRUE(map.decorations.empty());
     EXPECT_TRUE(map.enemySpawns.empty());
     EXPECT_FALSE(map.playerStart.has_value());
@@ -271,7 +278,8 @@ TEST(TileMapQuery, ResizeAndNewBlank) {
 
     for (int n = 1; n <= 2; ++n) {
         map.newBlank(n, n);
-        EXPECT_EQ(map.tiles, std::vector<TileMap::Tile>(static_cast<std::size_t>(n * n), TileMap::Stone));
+        EXPECT_EQ(map.tiles,
+                  std::vector<TileMap::Tile>(static_cast<std::size_t>(n * n), TileMap::Stone));
     }
 }
 
@@ -303,7 +311,7 @@ TEST(TileMapQuery, SetBiomeRegeneratesAt43AndKeepsExtraPaletteEntries) {
     EXPECT_EQ(map.palette[4].name, "tiles/bridge.png");
     EXPECT_EQ(map.palette[5].name, "tiles/rock.png");
     EXPECT_TRUE(map.palette[5].solid);
-    EXPECT_TRUE(map.palette[1].solid); // first four copied with their flags
+    EXPECT_TRUE(map.palette[1].solid);  // first four copied with their flags
 }
 
-} // namespace
+}  // namespace

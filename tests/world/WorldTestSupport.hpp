@@ -1,28 +1,28 @@
 #pragma once
 
-// Helpers shared by the tile world tests: a byte builder for map files, a
-// temporary folder that can become the working folder, and a capture of the
-// standard error stream.
+// Helpers shared by the tile world tests: a byte builder for map files and a
+// hash that pins generated maps; the folders, files and error capture come
+// from tests/support.
 
+#include "support/Display.hpp"
+#include "support/Files.hpp"
+#include "support/StderrCapture.hpp"
+#include "support/TempFolder.hpp"
 #include "world/TileMap.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace worldtest {
 
-inline bool haveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && display[0] != '\0';
-}
+using testsupport::CerrCapture;
+using testsupport::haveDisplay;
+using testsupport::readBytes;
+using testsupport::TempDir;
+using testsupport::WorkingDir;
+using testsupport::writeBytes;
 
 // Little-endian map file bytes, written field by field.
 class Bytes {
@@ -80,71 +80,6 @@ public:
     std::vector<std::uint8_t> data;
 };
 
-inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        const auto base = std::filesystem::temp_directory_path();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            path = base / ("zarvi_world_test_" + std::to_string(rd()) + std::to_string(attempt));
-            if (std::filesystem::create_directory(path)) return;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string file(const std::string& name) const { return (path / name).string(); }
-
-    std::filesystem::path path;
-};
-
-// Makes a folder the working folder for the lifetime of the object.
-class WorkingDir {
-public:
-    explicit WorkingDir(const std::filesystem::path& dir) : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~WorkingDir() {
-        std::error_code ec;
-        std::filesystem::current_path(previous, ec);
-    }
-    WorkingDir(const WorkingDir&) = delete;
-    WorkingDir& operator=(const WorkingDir&) = delete;
-
-private:
-    std::filesystem::path previous;
-};
-
-// Collects what is written to std::cerr while it lives.
-class CerrCapture {
-public:
-    CerrCapture() : old(std::cerr.rdbuf(buffer.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(old); }
-    CerrCapture(const CerrCapture&) = delete;
-    CerrCapture& operator=(const CerrCapture&) = delete;
-
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf* old;
-};
-
 // FNV-1a over everything generation produces, to pin maps draw for draw.
 inline std::uint64_t mapHash(const TileMap& map) {
     std::uint64_t h = 1469598103934665603ull;
@@ -168,4 +103,4 @@ inline std::uint64_t mapHash(const TileMap& map) {
     return h;
 }
 
-} // namespace worldtest
+}  // namespace worldtest

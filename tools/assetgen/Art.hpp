@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PixelArt.hpp"
+#include "app/Assets.hpp"
 
 #include <vector>
 

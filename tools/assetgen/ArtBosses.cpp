@@ -56,7 +56,8 @@ Grid plantFrame(bool open, int sway) {
             float dy = (y + 0.5f) - hy;
             if (dx <= 0) continue;
             float half = open ? dx * 0.62f : 0.45f;
-            if (std::fabs(dy) < half && at(g, x, y) != '.') set(g, x, y, std::fabs(dy) < half - 1.2f ? 'r' : 'R');
+            if (std::fabs(dy) < half && at(g, x, y) != '.')
+                set(g, x, y, std::fabs(dy) < half - 1.2f ? 'r' : 'R');
         }
     // teeth along both lips
     for (int x = static_cast<int>(hx - 9); x < static_cast<int>(hx + 1); x += 2) {
@@ -98,16 +99,13 @@ Grid plantFrame(bool open, int sway) {
 Picture plantSheet() {
     const int cell = 16, fw = 376, fh = 500;
     sf::Image img = blankImage(fw * 2, fh);
-    Picture p;
+    std::vector<sf::IntRect> frames;
     for (int i = 0; i < 2; ++i) {
         Grid g = plantFrame(i == 0, i == 0 ? 0 : -1);
         draw(img, g, fieldsPalette(), i * fw + (fw - 23 * cell) / 2, (fh - 31 * cell) / 2, cell);
-        p.frames.emplace_back(i * fw, 0, fw, fh);
+        frames.emplace_back(i * fw, 0, fw, fh);
     }
-    p.path = "sprites/boss/boss_plant.png";
-    p.image = img;
-    p.screenScale = 120.f / 500.f;
-    return p;
+    return sheet(assets::kBossSheets[0], img, frames, 120.f / 500.f);
 }
 
 // ---- Sarlacc: a sand worm, 27 x 29 cells of 17 px, eight frames ----
@@ -143,7 +141,8 @@ Grid wormFrame(int f) {
     for (int k = 0; k < 8; ++k) {
         float a = k * 2.f * kPi / 8.f + 0.3f;
         float rx = 1.9f + open * 0.7f, ry = 1.9f + open * 1.6f;
-        set(g, static_cast<int>(std::floor(mx + std::cos(a) * rx)), static_cast<int>(std::floor(my + std::sin(a) * ry)), 'W');
+        set(g, static_cast<int>(std::floor(mx + std::cos(a) * rx)),
+            static_cast<int>(std::floor(my + std::sin(a) * ry)), 'W');
     }
     // small eyes behind the mouth
     set(g, static_cast<int>(hx + 0.5f), static_cast<int>(hy - 3.f), 'K');
@@ -164,22 +163,17 @@ Grid wormFrame(int f) {
 Picture wormSheet() {
     const int cell = 17, fw = 459, fh = 507;
     sf::Image img = blankImage(fw * 8, fh);
-    Picture p;
+    std::vector<sf::IntRect> frames;
     for (int i = 0; i < 8; ++i) {
         draw(img, wormFrame(i), desertPalette(), i * fw, (fh - 29 * cell) / 2, cell);
-        p.frames.emplace_back(i * fw, 0, fw, fh);
+        frames.emplace_back(i * fw, 0, fw, fh);
     }
-    p.path = "sprites/boss/boss_worm.png";
-    p.image = img;
-    p.screenScale = 120.f / 507.f;
-    return p;
+    return sheet(assets::kBossSheets[1], img, frames, 120.f / 507.f);
 }
 
 // ---- Boulder: a rock golem, 32 x 32 cells of 2 px, seven walking frames ----
 
-void rock(Grid& g, float cx, float cy, float rx, float ry) {
-    fillEllipse(g, cx, cy, rx, ry, 'Z');
-}
+void rock(Grid& g, float cx, float cy, float rx, float ry) { fillEllipse(g, cx, cy, rx, ry, 'Z'); }
 
 // One outlined rock part, laid over what is drawn so far.
 void rockPart(Grid& g, float cx, float cy, float rx, float ry, char light) {
@@ -235,15 +229,12 @@ Grid golemFrame(int f) {
 
 Picture golemSheet() {
     sf::Image img = blankImage(64 * 7, 64);
-    Picture p;
+    std::vector<sf::IntRect> frames;
     for (int i = 0; i < 7; ++i) {
         draw(img, golemFrame(i), cavePalette(), i * 64, 0, 2);
-        p.frames.emplace_back(i * 64, 0, 64, 64);
+        frames.emplace_back(i * 64, 0, 64, 64);
     }
-    p.path = "sprites/boss/boss_golem.png";
-    p.image = img;
-    p.screenScale = 110.f / 64.f;
-    return p;
+    return sheet(assets::kBossSheets[2], img, frames, 110.f / 64.f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 const int kScale = 4;
 
 // Head and body without wing or legs.
+// clang-format off
 const Grid kBody = {
     "........................",
     "........................",
@@ -104,8 +105,10 @@ const Grid kLegsTuck = {
     "...........oO..oO.......",
     "........................",
 };
+// clang-format on
 
 // Desert skin: straw hat, dark glasses, red neckerchief.
+// clang-format off
 const Grid kDesertHat = {
     "............KKKKK.......",
     "...........KTTTTTK......",
@@ -135,6 +138,7 @@ struct Pose {
     int wingRow = 14;
     int bodyDx = 0;
 };
+// clang-format on
 
 Grid composeDuck(const Pose& pose, bool desert, bool gun) {
     Grid g = blankGrid(24, 24);
@@ -156,6 +160,7 @@ Grid composeDuck(const Pose& pose, bool desert, bool gun) {
     return g;
 }
 
+// clang-format off
 const Grid kDead = {
     "........................",
     "........................",
@@ -182,6 +187,7 @@ const Grid kDead = {
     "........................",
     "........................",
 };
+// clang-format on
 
 Picture picture(const std::string& path, const Grid& g) {
     return art::picture(path, g, commonPalette(), kScale, 1.f);
@@ -191,23 +197,23 @@ Picture picture(const std::string& path, const Grid& g) {
 
 void addDuck(std::vector<Picture>& out) {
     const Pose idle1{}, idle2{1, &kLegsStand, &kWingFolded, 14, 0};
-    const Pose walk1{0, &kLegsWalkA, &kWingFolded, 14, 0}, walk2{-1, &kLegsWalkB, &kWingFolded, 14, 0};
+    const Pose walk1{0, &kLegsWalkA, &kWingFolded, 14, 0},
+        walk2{-1, &kLegsWalkB, &kWingFolded, 14, 0};
     const Pose run1{0, &kLegsRunA, &kWingUp, 8, 0}, run2{-1, &kLegsRunB, &kWingUp, 9, 0};
     const Pose jump{-1, &kLegsTuck, &kWingUp, 7, 0};
 
-    const std::string d = "sprites/Duck/Sprites/";
-    out.push_back(picture(d + "Idle/Idle 001.png", composeDuck(idle1, false, false)));
-    out.push_back(picture(d + "Idle/Idle 002.png", composeDuck(idle2, false, false)));
-    out.push_back(picture(d + "Walking-Running/Walking 001.png", composeDuck(walk1, false, false)));
-    out.push_back(picture(d + "Walking-Running/Walking 002.png", composeDuck(walk2, false, false)));
-    out.push_back(picture(d + "Walking-Running/Running 001.png", composeDuck(run1, false, false)));
-    out.push_back(picture(d + "Walking-Running/Running 002.png", composeDuck(run2, false, false)));
-    out.push_back(picture(d + "Jumping/Jumping 001.png", composeDuck(jump, false, false)));
-    out.push_back(picture(d + "Dead/Dead 001.png", kDead));
-    out.push_back(picture("sprites/Duck/IdleGun/Idle_gun 001.png", composeDuck(idle1, false, true)));
-    out.push_back(picture("sprites/Duck/IdleGun/Idle_gun 002.png", composeDuck(idle2, false, true)));
+    out.push_back(picture(assets::kDuckIdle1, composeDuck(idle1, false, false)));
+    out.push_back(picture(assets::kDuckIdle2, composeDuck(idle2, false, false)));
+    out.push_back(picture(assets::kDuckWalk1, composeDuck(walk1, false, false)));
+    out.push_back(picture(assets::kDuckWalk2, composeDuck(walk2, false, false)));
+    out.push_back(picture(assets::kDuckRun1, composeDuck(run1, false, false)));
+    out.push_back(picture(assets::kDuckRun2, composeDuck(run2, false, false)));
+    out.push_back(picture(assets::kDuckJump, composeDuck(jump, false, false)));
+    out.push_back(picture(assets::kDuckDead, kDead));
+    out.push_back(picture(assets::kDuckGunIdle1, composeDuck(idle1, false, true)));
+    out.push_back(picture(assets::kDuckGunIdle2, composeDuck(idle2, false, true)));
 
-    const std::string m = "sprites/Duck/Desert/";
+    const std::string m = std::string(assets::kDesertSkin) + "/";
     out.push_back(picture(m + "Idle_m 001.png", composeDuck(idle1, true, false)));
     out.push_back(picture(m + "Idle_m 002.png", composeDuck(idle2, true, false)));
     out.push_back(picture(m + "Walking_m 001.png", composeDuck(walk1, true, false)));

@@ -10,6 +10,7 @@ namespace {
 
 // ---- skeleton: 16 x 16 frames, drawn 1:1 (the game scales them 4x) ----
 
+// clang-format off
 const Grid kSkull = {
     ".....KKKKK......",
     "....KWWWWWK.....",
@@ -79,8 +80,10 @@ const Grid kLegsStepB = {
     "......KWKW......",
     ".....KWWWW......",
 };
+// clang-format on
 
 // Bone club held in the front (right) hand.
+// clang-format off
 const Grid kClubBack = {
     "KK..............",
     "KWK.............",
@@ -122,6 +125,7 @@ Grid skeletonFrame(int headDy, const Grid& skull, const Grid& arms, const Grid& 
     for (auto& row : g) row.resize(16, '.');
     return g;
 }
+// clang-format on
 
 Picture skeletonSheet() {
     sf::Image img = blankImage(90, 110);
@@ -147,16 +151,12 @@ Picture skeletonSheet() {
     put(skeletonFrame(0, kSkull, kArmsSwingB, kPelvisLegs, nullptr, 0), 2, 92);
     put(skeletonFrame(0, kSkullJaw, kArmsSwingA, kLegsStepA, nullptr, 0), 3, 92);
     put(skeletonFrame(1, kSkull, kArmsDown, kLegsStepB, nullptr, 0), 4, 92);
-    Picture p;
-    p.path = "sprites/skeleton/skeleton_sheet.png";
-    p.image = img;
-    p.frames = frames;
-    p.screenScale = 4.f;
-    return p;
+    return sheet(assets::kSkeletonSheet, img, frames, 4.f);
 }
 
 // ---- bat: four 32 x 32 frames, 16 x 16 art drawn 2x ----
 
+// clang-format off
 const Grid kWingUpHalf = {
     "........", "........", ".K......", ".KK.....", ".KvK....", ".KvVK...", "..KvVK..", "..KvVVKK",
     "...KvVVK", "...KvvVK", "....KKvK", "......KK", "........", "........", "........", "........",
@@ -187,6 +187,7 @@ const Grid kBatBody = {
     "................",
     "................",
 };
+// clang-format on
 
 Grid batFrame(const Grid& half, int bodyDy) {
     Grid g = blankGrid(16, 16);
@@ -207,12 +208,7 @@ Picture batSheet() {
         draw(img, batFrame(*halves[i], dy[i]), cavePalette(), i * 32, 0, 2);
         frames.emplace_back(i * 32, 0, 32, 32);
     }
-    Picture p;
-    p.path = "sprites/bat/bat_sheet.png";
-    p.image = img;
-    p.frames = frames;
-    p.screenScale = 2.5f;
-    return p;
+    return sheet(assets::kBatSheet, img, frames, 2.5f);
 }
 
 // ---- slime: six frames of uneven width, 12-px art pixels ----
@@ -235,7 +231,8 @@ void slimeDome(Grid& g, float cx, int base, float rx, float ry) {
         }
 }
 
-Grid slimeFrame(int width, float rx, float ry, float puddle, int wobble, bool mouthOpen, int dropSpread) {
+Grid slimeFrame(int width, float rx, float ry, float puddle, int wobble, bool mouthOpen,
+                int dropSpread) {
     Grid g = blankGrid(width, 13);
     float cx = width / 2.f;
     if (puddle > 0) {
@@ -283,6 +280,7 @@ Picture slimeSheet() {
     const sf::IntRect rects[6] = {{0, 0, 208, 159},    {212, 0, 420, 159},  {636, 0, 420, 159},
                                   {1060, 0, 420, 159}, {1484, 0, 420, 159}, {1908, 0, 212, 159}};
     sf::Image img = blankImage(2120, 159);
+    // clang-format off
     Grid frames[6] = {
         slimeFrame(17, 6.5f, 5.5f, 0.f, 0, false, 0),   // gathered
         slimeFrame(35, 7.5f, 4.8f, 9.f, 1, false, 0),   // squashes, goo spreads
@@ -291,17 +289,13 @@ Picture slimeSheet() {
         slimeFrame(35, 7.0f, 5.3f, 11.f, -1, false, 0), // settles
         slimeFrame(17, 6.8f, 5.3f, 0.f, 0, false, 0),   // gathered again
     };
+    // clang-format on
     for (int i = 0; i < 6; ++i) {
         int w = gridWidth(frames[i]) * scale;
         int x = rects[i].left + (rects[i].width - w) / 2;
         draw(img, frames[i], cavePalette(), x, 159 - 13 * scale, scale);
     }
-    Picture p;
-    p.path = "sprites/slime/slime.png";
-    p.image = img;
-    p.frames.assign(rects, rects + 6);
-    p.screenScale = 0.34f;
-    return p;
+    return sheet(assets::kSlimeSheet, img, {rects, rects + 6}, 0.34f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 namespace art {
 namespace {
 
+// clang-format off
 const Grid kHeartBig = {
     "...............",
     "..KKKK...KKKK..",
@@ -74,8 +75,10 @@ const Grid kGhostShield = {
     ".......KK.......",
     "................",
 };
+// clang-format on
 
 // HUD icon of the plant counter: one fan leaf.
+// clang-format off
 const Grid kWeedIcon = {
     "................",
     ".......44.......",
@@ -137,22 +140,26 @@ const Grid kIcon = {
     "...KKKKKKKKKK...",
     "................",
 };
+// clang-format on
 
 // A soft cloud: overlapping puffs, pale and partly see-through.
 Picture fogPuff() {
     const int n = 31;
     Grid g = blankGrid(n, n);
-    const float puffs[][3] = {{15.5f, 17.f, 9.5f}, {9.f, 18.f, 6.5f}, {22.f, 18.f, 6.5f}, {12.f, 11.f, 6.f},
-                              {19.f, 10.5f, 6.5f}, {15.5f, 22.5f, 6.f}, {6.f, 14.f, 4.f},  {25.f, 13.f, 4.f}};
+    const float puffs[][3] = {{15.5f, 17.f, 9.5f}, {9.f, 18.f, 6.5f},   {22.f, 18.f, 6.5f},
+                              {12.f, 11.f, 6.f},   {19.f, 10.5f, 6.5f}, {15.5f, 22.5f, 6.f},
+                              {6.f, 14.f, 4.f},    {25.f, 13.f, 4.f}};
     for (const auto& p : puffs) fillEllipse(g, p[0], p[1], p[2], p[2] * 0.9f, '2');
-    for (const auto& p : puffs) fillEllipse(g, p[0] - 1.f, p[1] - 1.2f, p[2] * 0.72f, p[2] * 0.62f, '3');
-    for (const auto& p : puffs) fillEllipse(g, p[0] - 1.6f, p[1] - 2.f, p[2] * 0.35f, p[2] * 0.3f, '4');
+    for (const auto& p : puffs)
+        fillEllipse(g, p[0] - 1.f, p[1] - 1.2f, p[2] * 0.72f, p[2] * 0.62f, '3');
+    for (const auto& p : puffs)
+        fillEllipse(g, p[0] - 1.6f, p[1] - 2.f, p[2] * 0.35f, p[2] * 0.3f, '4');
     Grid edge = outlined(g, '1');
     const Palette pal{{'1', sf::Color(200, 230, 220, 70)},
                       {'2', sf::Color(215, 240, 230, 140)},
                       {'3', sf::Color(235, 252, 245, 190)},
                       {'4', sf::Color(255, 255, 255, 225)}};
-    return picture("ui/fog.png", edge, pal, 5, 0.62f);
+    return picture(assets::kFog, edge, pal, 5, 0.62f);
 }
 
 Grid slider(char body, char light, char dark) {
@@ -176,17 +183,17 @@ Grid slider(char body, char light, char dark) {
 
 void addItems(std::vector<Picture>& out) {
     const Palette& c = commonPalette();
-    out.push_back(picture("ui/icon.png", kIcon, c, 2, 1.f));
+    out.push_back(picture(assets::kIcon, kIcon, c, 2, 1.f));
     out.push_back(fogPuff());
-    out.push_back(picture("ui/heart.png", kHeartBig, c, 6, 0.42f));
-    out.push_back(picture("ui/heart-9x9.png", kHeartSmall, c, 1, 4.f));
-    out.push_back(picture("ui/pickup_speed.png", kSpeedPotion, c, 2, 1.6f));
-    out.push_back(picture("ui/pickup_ghost.png", kGhostShield, c, 2, 1.6f));
-    out.push_back(picture("ui/weed.png", kWeedIcon, fieldsPalette(), 4, 0.55f));
-    out.push_back(picture("ui/shotgun_bullet.png", kShell, c, 2, 1.2f));
-    out.push_back(picture("ui/pistol_bullet.png", kBullet, c, 2, 1.2f));
-    out.push_back(picture("ui/vostel/slide_horizontal_grey.png", slider('g', 'w', 'k'), c, 2, 2.f));
-    out.push_back(picture("ui/vostel/slide_horizontal_color.png", slider('G', 'L', 'd'), c, 2, 2.f));
+    out.push_back(picture(assets::kHeart, kHeartBig, c, 6, 0.42f));
+    out.push_back(picture(assets::kHeartSmall, kHeartSmall, c, 1, 4.f));
+    out.push_back(picture(assets::kPickupSpeed, kSpeedPotion, c, 2, 1.6f));
+    out.push_back(picture(assets::kPickupGhost, kGhostShield, c, 2, 1.6f));
+    out.push_back(picture(assets::kWeedIcon, kWeedIcon, fieldsPalette(), 4, 0.55f));
+    out.push_back(picture(assets::kShotgunBullet, kShell, c, 2, 1.2f));
+    out.push_back(picture(assets::kPistolBullet, kBullet, c, 2, 1.2f));
+    out.push_back(picture(assets::kSliderTrack, slider('g', 'w', 'k'), c, 2, 2.f));
+    out.push_back(picture(assets::kSliderFill, slider('G', 'L', 'd'), c, 2, 2.f));
 }
 
 }  // namespace art

@@ -6,6 +6,7 @@
 namespace art {
 namespace {
 
+// clang-format off
 const Grid kNpc = {
     "......KKKK......",
     "....KKGGGGKK....",
@@ -32,15 +33,12 @@ const Grid kNpc = {
     "....KTTKKTTK....",
     "...KNNNKKNNNK...",
 };
+// clang-format on
 
 }  // namespace
 
 void addNpc(std::vector<Picture>& out) {
-    Picture p;
-    p.path = "sprites/npc_stoner.png";
-    p.image = render(kNpc, commonPalette(), 2);
-    p.screenScale = 2.f;
-    out.push_back(p);
+    out.push_back(picture(assets::kNpc, kNpc, commonPalette(), 2, 2.f));
 }
 
 }  // namespace art

@@ -15,7 +15,8 @@ const float kPi = 3.14159265f;
 // meets copies of itself without a seam.
 
 std::uint32_t hash3(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x & 15) * 374761393u + static_cast<std::uint32_t>(y & 15) * 668265263u + seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x & 15) * 374761393u +
+                      static_cast<std::uint32_t>(y & 15) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
@@ -30,7 +31,8 @@ float valueNoise(int x, int y, std::uint32_t seed) {
     float tx = fx - ix, ty = fy - iy;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    float a = lattice(ix, iy), b = lattice(ix + 1, iy), c = lattice(ix, iy + 1), d = lattice(ix + 1, iy + 1);
+    float a = lattice(ix, iy), b = lattice(ix + 1, iy), c = lattice(ix, iy + 1),
+          d = lattice(ix + 1, iy + 1);
     return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
 }
 
@@ -50,7 +52,8 @@ Grid grassTile(bool flowers) {
         }
     // little tufts of blades
     for (int i = 0; i < 7; ++i) {
-        int tx = static_cast<int>(hash3(i, 0, 13) % 16), ty = static_cast<int>(hash3(i, 1, 13) % 16);
+        int tx = static_cast<int>(hash3(i, 0, 13) % 16),
+            ty = static_cast<int>(hash3(i, 1, 13) % 16);
         setWrapped(g, tx, ty, '4');
         setWrapped(g, tx - 1, ty - 1, '4');
         setWrapped(g, tx + 1, ty - 1, '5');
@@ -90,7 +93,8 @@ Grid caveFloorTile() {
             set(g, x, y, key);
         }
     for (int i = 0; i < 5; ++i) {  // pebbles with a shadow below
-        int px = static_cast<int>(hash3(i, 0, 32) % 16), py = static_cast<int>(hash3(i, 1, 32) % 16);
+        int px = static_cast<int>(hash3(i, 0, 32) % 16),
+            py = static_cast<int>(hash3(i, 1, 32) % 16);
         setWrapped(g, px, py, '4');
         setWrapped(g, px + 1, py, i % 2 ? '5' : '4');
         setWrapped(g, px, py + 1, '1');
@@ -140,8 +144,10 @@ Grid stoneTile(std::uint32_t seed) {
             char o = at(owner, x, y);
             char key;
             if (o == '#') key = 'a';
-            else if (at(owner, wrap(x - 1), y) == '#' || at(owner, x, wrap(y - 1)) == '#') key = 'e';
-            else if (at(owner, wrap(x + 1), y) == '#' || at(owner, x, wrap(y + 1)) == '#') key = 'b';
+            else if (at(owner, wrap(x - 1), y) == '#' || at(owner, x, wrap(y - 1)) == '#')
+                key = 'e';
+            else if (at(owner, wrap(x + 1), y) == '#' || at(owner, x, wrap(y + 1)) == '#')
+                key = 'b';
             else key = unit(hash3(x, y, seed + 5)) < 0.12f ? 'b' : 'c';
             set(g, x, y, key);
         }
@@ -179,14 +185,16 @@ Grid dirtTile(std::uint32_t seed) {
             set(g, x, y, key);
         }
     for (int i = 0; i < 4; ++i) {
-        int px = static_cast<int>(hash3(i, 0, seed + 2) % 16), py = static_cast<int>(hash3(i, 1, seed + 2) % 16);
+        int px = static_cast<int>(hash3(i, 0, seed + 2) % 16),
+            py = static_cast<int>(hash3(i, 1, seed + 2) % 16);
         setWrapped(g, px, py, '9');
         setWrapped(g, px, py + 1, '6');
     }
     return g;
 }
 
-Picture tileset(const std::string& path, const Palette& pal, const Grid& ground, const Grid& stone, const Grid& water, const Grid& dirt) {
+Picture tileset(const std::string& path, const Palette& pal, const Grid& ground, const Grid& stone,
+                const Grid& water, const Grid& dirt) {
     sf::Image img;
     img.create(256, 64, sf::Color::Black);
     const Grid* cells[4] = {&ground, &stone, &water, &dirt};
@@ -219,7 +227,8 @@ Grid finish(Grid g, int w, int h) {
 }
 
 // A canopy of overlapping leaf clumps over a trunk, with a shadow below.
-Grid roundTree(int w, int h, char leaf, char leafLight, char leafDark, const float clumps[][3], int n, int trunkTop, char blossom) {
+Grid roundTree(int w, int h, char leaf, char leafLight, char leafDark, const float clumps[][3],
+               int n, int trunkTop, char blossom) {
     Grid g = blankGrid(w, h);
     fillEllipse(g, w / 2.f, h - 1.5f, w * 0.36f, 1.6f, ';');
     Grid t = blankGrid(w, h);
@@ -229,11 +238,14 @@ Grid roundTree(int w, int h, char leaf, char leafLight, char leafDark, const flo
     for (int y = trunkTop; y < h - 2; ++y) set(t, w / 2 + 1, y, '6');
     for (int y = trunkTop; y < h - 2; y += 3) set(t, w / 2 - 1, y, '8');
     Grid c = blankGrid(w, h);
-    for (int i = 0; i < n; ++i) fillEllipse(c, clumps[i][0], clumps[i][1], clumps[i][2], clumps[i][2] * 0.9f, leaf);
+    for (int i = 0; i < n; ++i)
+        fillEllipse(c, clumps[i][0], clumps[i][1], clumps[i][2], clumps[i][2] * 0.9f, leaf);
     shade(c, leaf, leafLight, leafDark);
     for (int i = 0; i < n; ++i) {  // a highlight in each clump
-        set(c, static_cast<int>(clumps[i][0] - clumps[i][2] * 0.4f), static_cast<int>(clumps[i][1] - clumps[i][2] * 0.45f), leafLight);
-        if (blossom != '.') set(c, static_cast<int>(clumps[i][0] + 1), static_cast<int>(clumps[i][1]), blossom);
+        set(c, static_cast<int>(clumps[i][0] - clumps[i][2] * 0.4f),
+            static_cast<int>(clumps[i][1] - clumps[i][2] * 0.45f), leafLight);
+        if (blossom != '.')
+            set(c, static_cast<int>(clumps[i][0] + 1), static_cast<int>(clumps[i][1]), blossom);
     }
     g = overlay(g, outlined(t, 'K'));
     g = overlay(g, outlined(c, 'K'));
@@ -270,6 +282,7 @@ Grid pineTree() {
     return g;
 }
 
+// clang-format off
 const Grid kBush = {
     "................",
     "................",
@@ -375,31 +388,39 @@ const Grid kMushroom = {
     "....KKKKKKKK....",
     "................",
 };
+// clang-format on
 
 }  // namespace
 
 void addTiles(std::vector<Picture>& out) {
-    out.push_back(tileset("tiles/tileset.png", fieldsPalette(), grassTile(true), stoneTile(1), waterTile(41), dirtTile(51)));
-    out.push_back(tileset("tiles/desert_tileset.png", desertPalette(), sandTile(), stoneTile(2), waterTile(42), dirtTile(52)));
-    out.push_back(tileset("tiles/cave_tileset.png", cavePalette(), caveFloorTile(), stoneTile(3), waterTile(43), dirtTile(53)));
+    out.push_back(tileset(assets::kFieldsTileset, fieldsPalette(), grassTile(true), stoneTile(1),
+                          waterTile(41), dirtTile(51)));
+    out.push_back(tileset(assets::kDesertTileset, desertPalette(), sandTile(), stoneTile(2),
+                          waterTile(42), dirtTile(52)));
+    out.push_back(tileset(assets::kCaveTileset, cavePalette(), caveFloorTile(), stoneTile(3),
+                          waterTile(43), dirtTile(53)));
 }
 
 void addDecorations(std::vector<Picture>& out) {
     const Palette& f = fieldsPalette();
-    const float oak[][3] = {{11.f, 10.f, 6.f}, {6.f, 13.f, 4.5f}, {16.f, 13.f, 4.5f}, {8.f, 7.f, 4.f}, {14.f, 6.f, 4.f}, {11.f, 15.f, 4.f}};
-    out.push_back(picture("tiles/tree1.png", roundTree(22, 30, '3', '4', '2', oak, 6, 17, '.'), f, 4, 1.f));
-    out.push_back(picture("tiles/tree2.png", pineTree(), f, 4, 1.f));
-    const float bloom[][3] = {{10.f, 8.f, 5.f}, {5.5f, 11.f, 4.f}, {14.5f, 11.f, 4.f}, {10.f, 13.f, 4.f}, {7.f, 5.5f, 3.f}, {13.f, 5.f, 3.f}};
-    out.push_back(picture("tiles/tree3.png", roundTree(20, 28, 'x', 'W', 'u', bloom, 6, 15, 'W'), f, 4, 1.f));
+    const float oak[][3] = {{11.f, 10.f, 6.f}, {6.f, 13.f, 4.5f}, {16.f, 13.f, 4.5f},
+                            {8.f, 7.f, 4.f},   {14.f, 6.f, 4.f},  {11.f, 15.f, 4.f}};
+    out.push_back(
+        picture(assets::kTrees[0], roundTree(22, 30, '3', '4', '2', oak, 6, 17, '.'), f, 4, 1.f));
+    out.push_back(picture(assets::kTrees[1], pineTree(), f, 4, 1.f));
+    const float bloom[][3] = {{10.f, 8.f, 5.f},  {5.5f, 11.f, 4.f}, {14.5f, 11.f, 4.f},
+                              {10.f, 13.f, 4.f}, {7.f, 5.5f, 3.f},  {13.f, 5.f, 3.f}};
+    out.push_back(
+        picture(assets::kTrees[2], roundTree(20, 28, 'x', 'W', 'u', bloom, 6, 15, 'W'), f, 4, 1.f));
     Grid bush = kBush;
     shade(bush, '3', '4', '2');
-    out.push_back(picture("tiles/bush.png", finish(bush, 16, 12), f, 2, 1.6f));
-    out.push_back(picture("tiles/flower.png", finish(kFlower, 8, 8), f, 2, 1.5f));
-    out.push_back(picture("tiles/cactus.png", kCactus, desertPalette(), 2, 2.2f));
-    out.push_back(picture("tiles/scrub.png", finish(kScrub, 16, 12), desertPalette(), 2, 1.6f));
+    out.push_back(picture(assets::kBush, finish(bush, 16, 12), f, 2, 1.6f));
+    out.push_back(picture(assets::kFlower, finish(kFlower, 8, 8), f, 2, 1.5f));
+    out.push_back(picture(assets::kCactus, kCactus, desertPalette(), 2, 2.2f));
+    out.push_back(picture(assets::kScrub, finish(kScrub, 16, 12), desertPalette(), 2, 1.6f));
     Grid weed = kWeedPlant;
-    out.push_back(picture("tiles/weed_plant.png", finish(weed, 16, 16), f, 2, 2.f));
-    out.push_back(picture("tiles/mushroom_purple.png", kMushroom, cavePalette(), 2, 1.5f));
+    out.push_back(picture(assets::kWeedPlant, finish(weed, 16, 16), f, 2, 2.f));
+    out.push_back(picture(assets::kMushroom, kMushroom, cavePalette(), 2, 1.5f));
 }
 
 }  // namespace art

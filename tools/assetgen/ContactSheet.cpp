@@ -55,18 +55,21 @@ struct Block {
 void fillRect(sf::Image& img, int x, int y, int w, int h, sf::Color c) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
-            if (i >= 0 && j >= 0 && i < static_cast<int>(img.getSize().x) && j < static_cast<int>(img.getSize().y))
+            if (i >= 0 && j >= 0 && i < static_cast<int>(img.getSize().x) &&
+                j < static_cast<int>(img.getSize().y))
                 img.setPixel(static_cast<unsigned>(i), static_cast<unsigned>(j), c);
 }
 
 void checker(sf::Image& img, int x, int y, int w, int h) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            img.setPixel(static_cast<unsigned>(x + i), static_cast<unsigned>(y + j), ((i / 8 + j / 8) % 2) ? kCheckA : kCheckB);
+            img.setPixel(static_cast<unsigned>(x + i), static_cast<unsigned>(y + j),
+                         ((i / 8 + j / 8) % 2) ? kCheckA : kCheckB);
 }
 
 // Nearest-neighbour copy of a source rectangle into a w x h target box.
-void blitScaled(sf::Image& dst, const sf::Image& src, const sf::IntRect& r, int x, int y, int w, int h, bool tiled) {
+void blitScaled(sf::Image& dst, const sf::Image& src, const sf::IntRect& r, int x, int y, int w,
+                int h, bool tiled) {
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             int sx, sy;
@@ -77,13 +80,17 @@ void blitScaled(sf::Image& dst, const sf::Image& src, const sf::IntRect& r, int 
                 sx = r.left + i * r.width / w;
                 sy = r.top + j * r.height / h;
             }
-            if (sx < 0 || sy < 0 || sx >= static_cast<int>(src.getSize().x) || sy >= static_cast<int>(src.getSize().y)) continue;
+            if (sx < 0 || sy < 0 || sx >= static_cast<int>(src.getSize().x) ||
+                sy >= static_cast<int>(src.getSize().y))
+                continue;
             sf::Color c = src.getPixel(static_cast<unsigned>(sx), static_cast<unsigned>(sy));
             if (tiled) c.a = 255;  // the game copies cells onto opaque black
-            if (tiled && src.getPixel(static_cast<unsigned>(sx), static_cast<unsigned>(sy)).a < 255) {
+            if (tiled &&
+                src.getPixel(static_cast<unsigned>(sx), static_cast<unsigned>(sy)).a < 255) {
                 sf::Color s = src.getPixel(static_cast<unsigned>(sx), static_cast<unsigned>(sy));
                 float a = s.a / 255.f;
-                c = sf::Color(static_cast<sf::Uint8>(s.r * a), static_cast<sf::Uint8>(s.g * a), static_cast<sf::Uint8>(s.b * a));
+                c = sf::Color(static_cast<sf::Uint8>(s.r * a), static_cast<sf::Uint8>(s.g * a),
+                              static_cast<sf::Uint8>(s.b * a));
             }
             blendPixel(dst, x + i, y + j, c);
         }
@@ -92,12 +99,15 @@ void blitScaled(sf::Image& dst, const sf::Image& src, const sf::IntRect& r, int 
 // Twice the on-screen size; tileset cells twice that again, as 2 x 2 tiles.
 sf::Vector2i shownSize(const Picture& p, const sf::IntRect& r) {
     float s = 2.f * p.screenScale * (p.tile ? 2.f : 1.f);
-    return {std::max(1, static_cast<int>(std::lround(r.width * s))), std::max(1, static_cast<int>(std::lround(r.height * s)))};
+    return {std::max(1, static_cast<int>(std::lround(r.width * s))),
+            std::max(1, static_cast<int>(std::lround(r.height * s)))};
 }
 
 }  // namespace
 
-int labelWidth(const std::string& text, int scale) { return static_cast<int>(text.size()) * 4 * scale; }
+int labelWidth(const std::string& text, int scale) {
+    return static_cast<int>(text.size()) * 4 * scale;
+}
 
 void drawLabel(sf::Image& img, int x, int y, const std::string& text, sf::Color colour, int scale) {
     for (size_t n = 0; n < text.size(); ++n) {
@@ -107,7 +117,8 @@ void drawLabel(sf::Image& img, int x, int y, const std::string& text, sf::Color 
         for (int gy = 0; gy < 5; ++gy)
             for (int gx = 0; gx < 3; ++gx)
                 if (it->second[static_cast<size_t>(gy)][static_cast<size_t>(gx)] == '#')
-                    fillRect(img, x + (static_cast<int>(n) * 4 + gx) * scale, y + gy * scale, scale, scale, colour);
+                    fillRect(img, x + (static_cast<int>(n) * 4 + gx) * scale, y + gy * scale, scale,
+                             scale, colour);
     }
 }
 
@@ -119,7 +130,8 @@ bool writeContactSheet(const std::vector<Picture>& pictures, const std::string& 
         b.pic = &p;
         b.frames = p.frames;
         if (b.frames.empty())
-            b.frames.push_back(sf::IntRect(0, 0, static_cast<int>(p.image.getSize().x), static_cast<int>(p.image.getSize().y)));
+            b.frames.push_back(sf::IntRect(0, 0, static_cast<int>(p.image.getSize().x),
+                                           static_cast<int>(p.image.getSize().y)));
         b.displayW = b.displayH = 1;
         for (const auto& f : b.frames) {
             sf::Vector2i size = shownSize(p, f);
@@ -129,13 +141,16 @@ bool writeContactSheet(const std::vector<Picture>& pictures, const std::string& 
         int perRow = std::max(1, (kMaxWidth - 2 * kPad) / (b.displayW + 8));
         b.cols = std::min(static_cast<int>(b.frames.size()), perRow);
         b.rows = (static_cast<int>(b.frames.size()) + b.cols - 1) / b.cols;
-        std::string label = p.path + "  " + std::to_string(p.image.getSize().x) + "x" + std::to_string(p.image.getSize().y);
+        std::string label = p.path + "  " + std::to_string(p.image.getSize().x) + "x" +
+                            std::to_string(p.image.getSize().y);
         b.width = std::max(b.cols * (b.displayW + 8) - 8, labelWidth(label, labelScale));
         b.height = labelH + b.rows * (b.displayH + (b.frames.size() > 1 ? indexH : 0) + 8);
         blocks.push_back(b);
     }
     // Flow layout: blocks left to right, wrapping rows.
-    struct Placed { int x, y; };
+    struct Placed {
+        int x, y;
+    };
     std::vector<Placed> placed;
     int x = kPad, y = kPad, rowH = 0, sheetW = 0;
     for (const Block& b : blocks) {
@@ -151,12 +166,14 @@ bool writeContactSheet(const std::vector<Picture>& pictures, const std::string& 
     }
     int sheetH = y + rowH + kPad;
     sf::Image img;
-    img.create(static_cast<unsigned>(std::min(sheetW, kMaxWidth)), static_cast<unsigned>(sheetH), kBackground);
+    img.create(static_cast<unsigned>(std::min(sheetW, kMaxWidth)), static_cast<unsigned>(sheetH),
+               kBackground);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
         const Picture& p = *b.pic;
         int bx = placed[i].x, by = placed[i].y;
-        std::string label = p.path + "  " + std::to_string(p.image.getSize().x) + "x" + std::to_string(p.image.getSize().y);
+        std::string label = p.path + "  " + std::to_string(p.image.getSize().x) + "x" +
+                            std::to_string(p.image.getSize().y);
         drawLabel(img, bx, by, label, kLabel, labelScale);
         for (size_t f = 0; f < b.frames.size(); ++f) {
             int c = static_cast<int>(f) % b.cols, r = static_cast<int>(f) / b.cols;

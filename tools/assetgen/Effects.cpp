@@ -23,7 +23,8 @@ Buffer finish(Buffer b) {
 std::size_t frames(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
 
 // A tone whose pitch glides from f0 to f1 (exponentially) with an envelope.
-void sweep(Buffer& b, double start, double length, float f0, float f1, float vel, float (*wave)(float), float attack, float decayRate) {
+void sweep(Buffer& b, double start, double length, float f0, float f1, float vel,
+           float (*wave)(float), float attack, float decayRate) {
     const std::size_t s = frames(start), n = frames(length);
     float phase = 0.f;
     for (std::size_t i = 0; i < n; ++i) {
@@ -31,7 +32,8 @@ void sweep(Buffer& b, double start, double length, float f0, float f1, float vel
         float t = i / float(kRate);
         float f = f0 * std::pow(f1 / f0, u);
         phase += f / kRate;
-        float amp = std::min(1.f, t / attack) * std::exp(-t * decayRate) * std::min(1.f, (n - i) / 120.f);
+        float amp =
+            std::min(1.f, t / attack) * std::exp(-t * decayRate) * std::min(1.f, (n - i) / 120.f);
         b.add(s + i, wave(phase) * amp * vel, 0.f);
     }
 }
@@ -45,7 +47,8 @@ Buffer menuClick() {
     Buffer b(frames(0.06), false);
     sweep(b, 0.0, 0.045, 1900.f, 1300.f, 0.6f, square50, 0.001f, 60.f);
     Rng rng(1);
-    for (std::size_t i = 0; i < frames(0.008); ++i) b.add(i, rng.bipolar() * 0.5f * (1.f - i / float(frames(0.008))), 0.f);
+    for (std::size_t i = 0; i < frames(0.008); ++i)
+        b.add(i, rng.bipolar() * 0.5f * (1.f - i / float(frames(0.008))), 0.f);
     return finish(b);
 }
 
@@ -62,7 +65,8 @@ Buffer pickupSound() {
     for (int i = 0; i < 3; ++i) {
         double t = i * 0.06;
         sweep(b, t, 0.25, midiToHz(notes[i]), midiToHz(notes[i]), 0.45f, square25, 0.002f, 10.f);
-        sweep(b, t, 0.3, midiToHz(notes[i] + 12.f), midiToHz(notes[i] + 12.f), 0.2f, sine, 0.002f, 8.f);
+        sweep(b, t, 0.3, midiToHz(notes[i] + 12.f), midiToHz(notes[i] + 12.f), 0.2f, sine, 0.002f,
+              8.f);
     }
     return finish(b);
 }
@@ -73,7 +77,8 @@ Buffer hurtSound() {
     Rng rng(3);
     Svf lp;
     lp.set(2500.f, 0.1f);
-    for (std::size_t i = 0; i < frames(0.12); ++i) b.add(i, lp.low(rng.bipolar()) * 0.7f * std::exp(-(i / float(kRate)) * 25.f), 0.f);
+    for (std::size_t i = 0; i < frames(0.12); ++i)
+        b.add(i, lp.low(rng.bipolar()) * 0.7f * std::exp(-(i / float(kRate)) * 25.f), 0.f);
     return finish(b);
 }
 
@@ -83,8 +88,10 @@ Buffer deathSound() {
     double t = 0.0;
     for (int i = 0; i < 5; ++i) {
         double len = 0.16 + i * 0.05;
-        sweep(b, t, len + 0.1, midiToHz(notes[i]), midiToHz(notes[i] - (i == 4 ? 2.f : 0.f)), 0.5f, triangle, 0.005f, 3.f);
-        sweep(b, t, len + 0.05, midiToHz(notes[i]), midiToHz(notes[i]), 0.18f, square25, 0.005f, 8.f);
+        sweep(b, t, len + 0.1, midiToHz(notes[i]), midiToHz(notes[i] - (i == 4 ? 2.f : 0.f)), 0.5f,
+              triangle, 0.005f, 3.f);
+        sweep(b, t, len + 0.05, midiToHz(notes[i]), midiToHz(notes[i]), 0.18f, square25, 0.005f,
+              8.f);
         t += len;
     }
     sweep(b, t - 0.1, 0.5, 110.f, 55.f, 0.4f, sine, 0.01f, 4.f);
@@ -121,7 +128,9 @@ Buffer enemyHitSound() {
 Buffer winSound() {
     Buffer b(frames(1.3), false);
     const float notes[] = {60.f, 64.f, 67.f, 72.f};  // C E G C, then the chord
-    for (int i = 0; i < 4; ++i) sweep(b, i * 0.1, 0.2, midiToHz(notes[i]), midiToHz(notes[i]), 0.35f, square25, 0.003f, 6.f);
+    for (int i = 0; i < 4; ++i)
+        sweep(b, i * 0.1, 0.2, midiToHz(notes[i]), midiToHz(notes[i]), 0.35f, square25, 0.003f,
+              6.f);
     for (float m : {72.f, 76.f, 79.f, 84.f}) {
         Note n{0.42, 0.5f, m, 0.8f, 0.f};
         leadPulse(b, n, 0.5f, 0.25f);

@@ -28,11 +28,14 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xff));
 }
 
-void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<unsigned char>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 bool save(const std::string& file, const std::vector<unsigned char>& bytes) {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f) std::cerr << "zarvi-assetgen: cannot write " << file << "\n";
     return static_cast<bool>(f);
 }
@@ -59,7 +62,8 @@ bool writeWav(const std::string& file, const Buffer& buffer, int channels) {
     put32(out, dataBytes);
     for (std::uint32_t i = 0; i < frames; ++i) {
         if (channels == 1) {
-            put16(out, static_cast<std::uint16_t>(toPcm(0.5f * (buffer.left[i] + buffer.right[i]))));
+            put16(out,
+                  static_cast<std::uint16_t>(toPcm(0.5f * (buffer.left[i] + buffer.right[i]))));
         } else {
             put16(out, static_cast<std::uint16_t>(toPcm(buffer.left[i])));
             put16(out, static_cast<std::uint16_t>(toPcm(buffer.right[i])));
@@ -170,8 +174,9 @@ bool writeMp3(const std::string& file, const Buffer& buffer, int kbps) {
     const std::size_t chunk = 8192;
     for (std::size_t pos = 0; pos < frames; pos += chunk) {
         int n = static_cast<int>(std::min(chunk, frames - pos));
-        int written = lame_encode_buffer_ieee_float(gf, buffer.left.data() + pos, buffer.right.data() + pos, n, mp3.data(),
-                                                    static_cast<int>(mp3.size()));
+        int written =
+            lame_encode_buffer_ieee_float(gf, buffer.left.data() + pos, buffer.right.data() + pos,
+                                          n, mp3.data(), static_cast<int>(mp3.size()));
         if (written < 0) {
             lame_close(gf);
             return false;
@@ -183,7 +188,8 @@ bool writeMp3(const std::string& file, const Buffer& buffer, int kbps) {
     // The first frame of the stream is reserved for the tag; fill it in.
     std::vector<unsigned char> tag(4096);
     std::size_t tagSize = lame_get_lametag_frame(gf, tag.data(), tag.size());
-    if (tagSize > 0 && tagSize <= out.size()) std::copy(tag.begin(), tag.begin() + static_cast<long>(tagSize), out.begin());
+    if (tagSize > 0 && tagSize <= out.size())
+        std::copy(tag.begin(), tag.begin() + static_cast<long>(tagSize), out.begin());
     lame_close(gf);
     return save(file, out);
 }

@@ -6,7 +6,9 @@
 namespace audio {
 namespace {
 
-std::size_t frameOf(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kRate)); }
+std::size_t frameOf(double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * kRate));
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ void flute(Buffer& b, const Note& n, std::uint32_t seed) {
         float t = i / float(kRate);
         float vib = t > 0.15f ? 0.12f * std::sin(2.f * kPi * 5.f * t) : 0.f;
         phase += f * std::pow(2.f, vib / 12.f) / kRate;
-        float v = sine(phase) + 0.25f * sine(2.f * phase) + 0.08f * sine(3.f * phase) + 0.12f * breath.band(rng.bipolar());
+        float v = sine(phase) + 0.25f * sine(2.f * phase) + 0.08f * sine(3.f * phase) +
+                  0.12f * breath.band(rng.bipolar());
         b.add(start + i, v * env.at(t, n.length) * n.velocity * 0.3f, n.pan);
     }
 }
@@ -60,7 +63,8 @@ void pluck(Buffer& b, const Note& n, std::uint32_t seed, float brightness) {
         float t = i / float(kRate);
         float cur = line[idx];
         float next = line[(idx + 1) % period];
-        line[idx] = decay * (0.5f * (cur + next) * (0.5f + 0.5f * brightness) + prev * (0.5f - 0.5f * brightness));
+        line[idx] = decay * (0.5f * (cur + next) * (0.5f + 0.5f * brightness) +
+                             prev * (0.5f - 0.5f * brightness));
         prev = cur;
         idx = (idx + 1) % period;
         float gate = t < n.length ? 1.f : std::max(0.f, 1.f - (t - n.length) / tail);
@@ -78,35 +82,36 @@ void bell(Buffer& b, const Note& n) {
         float amp = std::exp(-t * 2.2f) * std::min(1.f, t / 0.004f);
         if (t > ring) amp *= std::max(0.f, 1.f - (t - ring) / 0.3f);
         float index = 1.8f * std::exp(-t * 5.f);
-        float v = std::sin(2.f * kPi * f * t + index * std::sin(2.f * kPi * f * 3.5f * t)) + 0.2f * std::sin(2.f * kPi * f * 2.f * t);
+        float v = std::sin(2.f * kPi * f * t + index * std::sin(2.f * kPi * f * 3.5f * t)) +
+                  0.2f * std::sin(2.f * kPi * f * 2.f * t);
         b.add(start + i, v * amp * n.velocity * 0.3f, n.pan);
     }
 }
 
-void bassTriangle(Buffer& b, const Note& n) {
-    Envelope env{0.004f, 0.2f, 0.6f, 0.05f};
+// One note of a plain oscillator: `wave(phase)` is the sample, scaled by the
+// envelope, the note's velocity and `gain`.
+template <typename Wave>
+void oscillatorNote(Buffer& b, const Note& n, const Envelope& env, float gain, Wave wave) {
     const float f = midiToHz(n.midi);
     const std::size_t start = frameOf(n.start), len = frameOf(env.length(n.length));
     float phase = 0.f;
     for (std::size_t i = 0; i < len; ++i) {
         float t = i / float(kRate);
         phase += f / kRate;
-        float v = 0.7f * triangle(phase) + 0.5f * sine(phase);
-        b.add(start + i, std::tanh(1.5f * v) * env.at(t, n.length) * n.velocity * 0.38f, n.pan);
+        b.add(start + i, wave(phase) * env.at(t, n.length) * n.velocity * gain, n.pan);
     }
 }
 
+void bassTriangle(Buffer& b, const Note& n) {
+    oscillatorNote(b, n, Envelope{0.004f, 0.2f, 0.6f, 0.05f}, 0.38f, [](float phase) {
+        float v = 0.7f * triangle(phase) + 0.5f * sine(phase);
+        return std::tanh(1.5f * v);
+    });
+}
+
 void bassSine(Buffer& b, const Note& n) {
-    Envelope env{0.02f, 0.3f, 0.8f, 0.2f};
-    const float f = midiToHz(n.midi);
-    const std::size_t start = frameOf(n.start), len = frameOf(env.length(n.length));
-    float phase = 0.f;
-    for (std::size_t i = 0; i < len; ++i) {
-        float t = i / float(kRate);
-        phase += f / kRate;
-        float v = sine(phase) + 0.15f * sine(2.f * phase);
-        b.add(start + i, v * env.at(t, n.length) * n.velocity * 0.42f, n.pan);
-    }
+    oscillatorNote(b, n, Envelope{0.02f, 0.3f, 0.8f, 0.2f}, 0.42f,
+                   [](float phase) { return sine(phase) + 0.15f * sine(2.f * phase); });
 }
 
 void pad(Buffer& b, const Note& n, const std::vector<float>& chordMidi, float cutoffHz) {
@@ -142,7 +147,8 @@ void electricPiano(Buffer& b, const Note& n) {
         if (t > hold) amp *= std::max(0.f, 1.f - (t - hold) / 0.25f);
         float trem = 1.f + 0.15f * std::sin(2.f * kPi * 4.f * t);
         float index = 0.9f * std::exp(-t * 6.f);
-        float v = std::sin(2.f * kPi * f * t + index * std::sin(2.f * kPi * f * t)) + 0.1f * std::sin(2.f * kPi * f * 4.f * t) * std::exp(-t * 8.f);
+        float v = std::sin(2.f * kPi * f * t + index * std::sin(2.f * kPi * f * t)) +
+                  0.1f * std::sin(2.f * kPi * f * 4.f * t) * std::exp(-t * 8.f);
         b.add(start + i, v * amp * trem * n.velocity * 0.2f, n.pan);
     }
 }
@@ -156,7 +162,8 @@ void arpPulse(Buffer& b, const Note& n) {
     for (std::size_t i = 0; i < len; ++i) {
         float t = i / float(kRate);
         phase += f / kRate;
-        float amp = std::exp(-t * 14.f) * std::min(1.f, t / 0.002f) * std::min(1.f, (len - i) / 80.f);
+        float amp =
+            std::exp(-t * 14.f) * std::min(1.f, t / 0.002f) * std::min(1.f, (len - i) / 80.f);
         b.add(start + i, lp.low(pulse(phase, 0.125f)) * amp * n.velocity * 0.12f, n.pan);
     }
 }
@@ -168,7 +175,8 @@ void kick(Buffer& b, double t0, float vel, float pan) {
         float t = i / float(kRate);
         float f = 45.f + 110.f * std::exp(-t * 30.f);
         phase += f / kRate;
-        float amp = std::exp(-t * 9.f) * std::min(1.f, t / 0.001f) * std::min(1.f, (len - i) / 200.f);
+        float amp =
+            std::exp(-t * 9.f) * std::min(1.f, t / 0.001f) * std::min(1.f, (len - i) / 200.f);
         b.add(start + i, std::tanh(2.f * sine(phase)) * amp * vel * 0.55f, pan);
     }
 }
@@ -220,7 +228,8 @@ void rim(Buffer& b, double t0, float vel, float pan) {
     for (std::size_t i = 0; i < len; ++i) {
         float t = i / float(kRate);
         float v = std::sin(2.f * kPi * 1650.f * t) * 0.6f + std::sin(2.f * kPi * 520.f * t) * 0.5f;
-        b.add(start + i, v * std::exp(-t * 70.f) * vel * 0.25f * std::min(1.f, (len - i) / 40.f), pan);
+        b.add(start + i, v * std::exp(-t * 70.f) * vel * 0.25f * std::min(1.f, (len - i) / 40.f),
+              pan);
     }
 }
 
@@ -246,14 +255,18 @@ void drip(Buffer& b, double t0, float vel, float midi, float pan) {
     for (std::size_t i = 0; i < len; ++i) {
         float t = i / float(kRate);
         phase += f0 * (1.f + 0.8f * (1.f - std::exp(-t * 35.f))) / kRate;
-        float amp = std::exp(-t * 22.f) * std::min(1.f, t / 0.002f) * std::min(1.f, (len - i) / 60.f);
+        float amp =
+            std::exp(-t * 22.f) * std::min(1.f, t / 0.002f) * std::min(1.f, (len - i) / 60.f);
         b.add(start + i, sine(phase) * amp * vel * 0.25f, pan);
     }
 }
 
 void murmur(Buffer& b, const Syllable& s, std::uint32_t seed) {
-    static const float formants[5][3] = {
-        {730.f, 1090.f, 2440.f}, {530.f, 1840.f, 2480.f}, {300.f, 2200.f, 2950.f}, {570.f, 840.f, 2410.f}, {330.f, 870.f, 2240.f}};
+    static const float formants[5][3] = {{730.f, 1090.f, 2440.f},
+                                         {530.f, 1840.f, 2480.f},
+                                         {300.f, 2200.f, 2950.f},
+                                         {570.f, 840.f, 2410.f},
+                                         {330.f, 870.f, 2240.f}};
     Rng rng(seed);
     const std::size_t start = frameOf(s.start), len = frameOf(s.length + 0.05f);
     Svf f1, f2, f3, soft;
@@ -264,7 +277,8 @@ void murmur(Buffer& b, const Syllable& s, std::uint32_t seed) {
         float t = i / float(kRate);
         float k = std::min(1.f, t / glide);
         float fr[3];
-        for (int j = 0; j < 3; ++j) fr[j] = formants[s.prevVowel][j] * (1.f - k) + formants[s.vowel][j] * k;
+        for (int j = 0; j < 3; ++j)
+            fr[j] = formants[s.prevVowel][j] * (1.f - k) + formants[s.vowel][j] * k;
         if (i % 32 == 0) {
             f1.set(fr[0], 0.85f);
             f2.set(fr[1], 0.85f);

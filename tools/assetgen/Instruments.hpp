@@ -8,7 +8,7 @@
 namespace audio {
 
 struct Note {
-    double start = 0.0;  // seconds
+    double start = 0.0;    // seconds
     float length = 0.25f;  // seconds held
     float midi = 60.f;
     float velocity = 1.f;

@@ -26,7 +26,8 @@ float degreeMidi(const Scale& s, int root, int degree) {
 
 // The triad (or seventh chord) built on a scale degree.
 std::vector<float> chord(const Scale& s, int root, int degree, bool seventh = false) {
-    std::vector<float> c = {degreeMidi(s, root, degree), degreeMidi(s, root, degree + 2), degreeMidi(s, root, degree + 4)};
+    std::vector<float> c = {degreeMidi(s, root, degree), degreeMidi(s, root, degree + 2),
+                            degreeMidi(s, root, degree + 4)};
     if (seventh) c.push_back(degreeMidi(s, root, degree + 6));
     return c;
 }
@@ -69,14 +70,18 @@ struct Song {
     double bar() const { return 4.0 * beat(); }
     double eighth() const { return beat() / 2.0; }
     double sixteenth() const { return beat() / 4.0; }
-    std::size_t frames() const { return static_cast<std::size_t>(std::llround(bars * bar() * kRate)); }
+    std::size_t frames() const {
+        return static_cast<std::size_t>(std::llround(bars * bar() * kRate));
+    }
 };
 
 // Runs `hit` for every step of a 16-step pattern that is not '.'.
 template <typename F>
 void pattern(const Song& s, int bar, const std::string& steps, F hit) {
     for (size_t i = 0; i < steps.size() && i < 16; ++i)
-        if (steps[i] != '.') hit(bar * s.bar() + static_cast<double>(i) * s.sixteenth(), steps[i], static_cast<int>(i));
+        if (steps[i] != '.')
+            hit(bar * s.bar() + static_cast<double>(i) * s.sixteenth(), steps[i],
+                static_cast<int>(i));
 }
 
 std::uint32_t seedOf(int bar, int step, int voice) {
@@ -103,7 +108,9 @@ Buffer titleMusicImpl() {
     chords.insert(chords.end(), chordsA.begin(), chordsA.end());
     auto lead = [&](const std::string& mel, int firstBar, float vel) {
         for (const auto& m : parseMelody(mel)) {
-            Note n{firstBar * s.bar() + m.step * s.eighth(), static_cast<float>(m.length * s.eighth() * 0.9), degreeMidi(kMajor, root, m.degree), vel, -0.1f};
+            Note n{firstBar * s.bar() + m.step * s.eighth(),
+                   static_cast<float>(m.length * s.eighth() * 0.9),
+                   degreeMidi(kMajor, root, m.degree), vel, -0.1f};
             leadPulse(b, n, 0.25f, 0.2f);
         }
     };
@@ -118,11 +125,14 @@ Buffer titleMusicImpl() {
             bassTriangle(b, Note{t, static_cast<float>(s.sixteenth() * 1.6), m, 1.f, 0.f});
         });
         pattern(s, bar, "0120120120120120", [&](double t, char k, int) {
-            arpPulse(b, Note{t, static_cast<float>(s.sixteenth()), c[static_cast<size_t>(k - '0')] + 12.f, 0.9f, 0.45f});
+            arpPulse(b, Note{t, static_cast<float>(s.sixteenth()),
+                             c[static_cast<size_t>(k - '0')] + 12.f, 0.9f, 0.45f});
         });
         pattern(s, bar, "k.......k.k.....", [&](double t, char, int) { kick(b, t, 1.f); });
-        pattern(s, bar, "....s.......s...", [&](double t, char, int i) { snare(b, t, 0.9f, seedOf(bar, i, 1)); });
-        pattern(s, bar, "h.h.h.h.h.h.h.ho", [&](double t, char k, int i) { hat(b, t, 0.8f, k == 'o', seedOf(bar, i, 2)); });
+        pattern(s, bar, "....s.......s...",
+                [&](double t, char, int i) { snare(b, t, 0.9f, seedOf(bar, i, 1)); });
+        pattern(s, bar, "h.h.h.h.h.h.h.ho",
+                [&](double t, char k, int i) { hat(b, t, 0.8f, k == 'o', seedOf(bar, i, 2)); });
     }
     b.master(kMusicRms, kMusicCeiling);
     return b;
@@ -149,7 +159,9 @@ Buffer fieldsMusicImpl() {
     std::uint32_t seed = 100;
     auto lead = [&](const std::string& mel, int firstBar) {
         for (const auto& m : parseMelody(mel)) {
-            Note n{firstBar * s.bar() + m.step * s.eighth(), static_cast<float>(m.length * s.eighth() * 0.92), degreeMidi(kMajor, root, m.degree), 1.f, -0.15f};
+            Note n{firstBar * s.bar() + m.step * s.eighth(),
+                   static_cast<float>(m.length * s.eighth() * 0.92),
+                   degreeMidi(kMajor, root, m.degree), 1.f, -0.15f};
             flute(b, n, ++seed);
         }
     };
@@ -165,11 +177,14 @@ Buffer fieldsMusicImpl() {
         });
         pattern(s, bar, "0.1.2.1.0.1.2.1.", [&](double t, char k, int i) {
             float m = c[static_cast<size_t>(k - '0')] + (i >= 8 && k == '2' ? 12.f : 0.f);
-            pluck(b, Note{t, static_cast<float>(s.eighth()), m, 0.55f, 0.4f}, seedOf(bar, i, 3), 0.5f);
+            pluck(b, Note{t, static_cast<float>(s.eighth()), m, 0.55f, 0.4f}, seedOf(bar, i, 3),
+                  0.5f);
         });
         pattern(s, bar, "k.......k.......", [&](double t, char, int) { kick(b, t, 0.85f); });
         pattern(s, bar, "....r.......r..r", [&](double t, char, int) { rim(b, t, 0.9f); });
-        pattern(s, bar, "ssssssssssssssss", [&](double t, char, int i) { shaker(b, t, i % 2 ? 0.5f : 0.9f, seedOf(bar, i, 4)); });
+        pattern(s, bar, "ssssssssssssssss", [&](double t, char, int i) {
+            shaker(b, t, i % 2 ? 0.5f : 0.9f, seedOf(bar, i, 4));
+        });
     }
     b.echo(s.eighth() * 3.0, 0.22f, 2);
     b.master(kMusicRms, kMusicCeiling);
@@ -199,9 +214,13 @@ Buffer desertMusicImpl() {
         for (const auto& m : parseMelody(mel)) {
             double t = firstBar * s.bar() + m.step * s.eighth();
             float midi = degreeMidi(sc, root, m.degree);
-            pluck(b, Note{t, static_cast<float>(m.length * s.eighth()), midi, 1.f, -0.2f}, ++seed, 0.75f);
+            pluck(b, Note{t, static_cast<float>(m.length * s.eighth()), midi, 1.f, -0.2f}, ++seed,
+                  0.75f);
             if (m.length >= 2)  // a quick ornament on long notes
-                pluck(b, Note{t + s.sixteenth() * 3, static_cast<float>((m.length - 1) * s.eighth()), midi, 0.45f, -0.2f}, ++seed, 0.6f);
+                pluck(b,
+                      Note{t + s.sixteenth() * 3, static_cast<float>((m.length - 1) * s.eighth()),
+                           midi, 0.45f, -0.2f},
+                      ++seed, 0.6f);
         }
     };
     lead(melA, 4);
@@ -209,13 +228,20 @@ Buffer desertMusicImpl() {
     for (int bar = 0; bar < s.bars; ++bar) {
         std::vector<float> c = chord(sc, root - 12, chords[static_cast<size_t>(bar)]);
         // drone on the root and fifth all the way
-        pad(b, Note{bar * s.bar(), static_cast<float>(s.bar() * 0.95), 0.f, 0.9f, 0.f}, {40.f, 47.f, 52.f}, 700.f);
+        pad(b, Note{bar * s.bar(), static_cast<float>(s.bar() * 0.95), 0.f, 0.9f, 0.f},
+            {40.f, 47.f, 52.f}, 700.f);
         pattern(s, bar, "R.....R...R.R...", [&](double t, char, int) {
-            bassTriangle(b, Note{t, static_cast<float>(s.sixteenth() * 2.5), c[0] - 12.f, 0.9f, 0.f});
+            bassTriangle(b,
+                         Note{t, static_cast<float>(s.sixteenth() * 2.5), c[0] - 12.f, 0.9f, 0.f});
         });
-        pattern(s, bar, "D..t..D.D..t.tt.", [&](double t, char k, int) { handDrum(b, t, k == 'D' ? 1.f : 0.7f, k == 'D', k == 'D' ? 0.f : 0.3f); });
-        pattern(s, bar, "s.ss.ss.s.ss.ss.", [&](double t, char, int i) { shaker(b, t, 0.7f, seedOf(bar, i, 5), -0.4f); });
-        if (bar % 2 == 1) pattern(s, bar, "............r...", [&](double t, char, int) { rim(b, t, 0.8f, -0.3f); });
+        pattern(s, bar, "D..t..D.D..t.tt.", [&](double t, char k, int) {
+            handDrum(b, t, k == 'D' ? 1.f : 0.7f, k == 'D', k == 'D' ? 0.f : 0.3f);
+        });
+        pattern(s, bar, "s.ss.ss.s.ss.ss.",
+                [&](double t, char, int i) { shaker(b, t, 0.7f, seedOf(bar, i, 5), -0.4f); });
+        if (bar % 2 == 1)
+            pattern(s, bar, "............r...",
+                    [&](double t, char, int) { rim(b, t, 0.8f, -0.3f); });
     }
     b.echo(s.eighth() * 1.5, 0.25f, 3);
     b.master(kMusicRms, kMusicCeiling);
@@ -240,7 +266,9 @@ Buffer caveMusicImpl() {
         "6 - 5 - 3 - 5 - | 4 - - - 3 - 4 - | 2 - - - 0 - - - | 1 - - - . . . .";
     for (const auto& mel : {std::make_pair(melA, 2), std::make_pair(melB, 10)})
         for (const auto& m : parseMelody(mel.first)) {
-            Note n{mel.second * s.bar() + m.step * s.eighth(), static_cast<float>(m.length * s.eighth()), degreeMidi(kMinor, root, m.degree), 0.9f, 0.15f};
+            Note n{mel.second * s.bar() + m.step * s.eighth(),
+                   static_cast<float>(m.length * s.eighth()), degreeMidi(kMinor, root, m.degree),
+                   0.9f, 0.15f};
             bell(b, n);
         }
     Rng rng(4242);
@@ -252,12 +280,16 @@ Buffer caveMusicImpl() {
         });
         if (bar >= 2) {
             pattern(s, bar, "k.........k.....", [&](double t, char, int) { kick(b, t, 0.7f); });
-            pattern(s, bar, "........r.......", [&](double t, char, int) { rim(b, t, 0.55f, 0.35f); });
-            pattern(s, bar, "..h...h...h...hh", [&](double t, char, int i) { hat(b, t, 0.45f, false, seedOf(bar, i, 6), -0.35f); });
+            pattern(s, bar, "........r.......",
+                    [&](double t, char, int) { rim(b, t, 0.55f, 0.35f); });
+            pattern(s, bar, "..h...h...h...hh", [&](double t, char, int i) {
+                hat(b, t, 0.45f, false, seedOf(bar, i, 6), -0.35f);
+            });
         }
         for (int d = 0; d < 2; ++d) {  // water drips somewhere in the dark
             double t = bar * s.bar() + rng.unit() * s.bar();
-            drip(b, t, 0.6f + 0.3f * rng.unit(), 84.f + std::floor(rng.unit() * 8.f), rng.bipolar() * 0.8f);
+            drip(b, t, 0.6f + 0.3f * rng.unit(), 84.f + std::floor(rng.unit() * 8.f),
+                 rng.bipolar() * 0.8f);
         }
     }
     b.echo(s.eighth() * 3.0, 0.35f, 4);
@@ -278,14 +310,17 @@ Buffer npcVoiceLoopImpl() {
         std::vector<float> c = chord(sc, root - 12, deg, true);
         for (size_t k = 0; k < c.size(); ++k) {
             double t = bar * s.bar() + (bar % 2 ? s.beat() * 1.5 : 0.0) + k * 0.012;
-            electricPiano(b, Note{t, static_cast<float>(bar % 2 ? s.beat() * 2.0 : s.beat() * 1.4), c[k], 0.75f, (k % 2 ? 0.3f : -0.3f)});
+            electricPiano(b, Note{t, static_cast<float>(bar % 2 ? s.beat() * 2.0 : s.beat() * 1.4),
+                                  c[k], 0.75f, (k % 2 ? 0.3f : -0.3f)});
         }
         float bass = c[0] - 12.f;
         pattern(s, bar, "R.....R...F.....", [&](double t, char k, int) {
-            bassTriangle(b, Note{t, static_cast<float>(s.sixteenth() * 3), k == 'F' ? bass + 7.f : bass, 0.85f, 0.f});
+            bassTriangle(b, Note{t, static_cast<float>(s.sixteenth() * 3),
+                                 k == 'F' ? bass + 7.f : bass, 0.85f, 0.f});
         });
         pattern(s, bar, "k.....k...k.....", [&](double t, char, int) { kick(b, t, 0.7f); });
-        pattern(s, bar, "....s.......s...", [&](double t, char, int i) { snare(b, t, 0.45f, seedOf(bar, i, 7)); });
+        pattern(s, bar, "....s.......s...",
+                [&](double t, char, int i) { snare(b, t, 0.45f, seedOf(bar, i, 7)); });
         // lazy swung hats
         pattern(s, bar, "h.h.h.h.h.h.h.h.", [&](double t, char, int i) {
             double swing = (i % 4 == 2) ? s.sixteenth() * 0.35 : 0.0;

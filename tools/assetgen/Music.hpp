@@ -13,7 +13,7 @@ Buffer caveMusic();
 Buffer npcVoiceLoop();
 
 // Loudness every track is mastered to (RMS) and the peak ceiling.
-constexpr float kMusicRms = 0.13f;     // about -17.7 dBFS
-constexpr float kMusicCeiling = 0.79f; // about -2 dBFS, under the -1 dBFS limit after encoding
+constexpr float kMusicRms = 0.13f;      // about -17.7 dBFS
+constexpr float kMusicCeiling = 0.79f;  // about -2 dBFS, under the -1 dBFS limit after encoding
 
 }  // namespace audio

@@ -2,6 +2,9 @@
 
 namespace art {
 
+// The palettes are laid out by hand, a row per colour family.
+// clang-format off
+
 // Keys used by every palette: K outline, E eye, h glint.
 const Palette& commonPalette() {
     static const Palette p{
@@ -79,5 +82,7 @@ const Palette& cavePalette() {
     });
     return p;
 }
+
+// clang-format on
 
 }  // namespace art

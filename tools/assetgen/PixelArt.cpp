@@ -35,7 +35,9 @@ int gridWidth(const Grid& g) {
 
 int gridHeight(const Grid& g) { return static_cast<int>(g.size()); }
 
-Grid blankGrid(int w, int h) { return Grid(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.')); }
+Grid blankGrid(int w, int h) {
+    return Grid(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));
+}
 
 char at(const Grid& g, int x, int y) {
     if (y < 0 || y >= gridHeight(g)) return '.';
@@ -111,7 +113,9 @@ sf::Image blankImage(unsigned w, unsigned h) {
 }
 
 void blendPixel(sf::Image& dst, int x, int y, sf::Color c) {
-    if (x < 0 || y < 0 || x >= static_cast<int>(dst.getSize().x) || y >= static_cast<int>(dst.getSize().y)) return;
+    if (x < 0 || y < 0 || x >= static_cast<int>(dst.getSize().x) ||
+        y >= static_cast<int>(dst.getSize().y))
+        return;
     if (c.a == 0) return;
     if (c.a == 255) {
         dst.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), c);
@@ -124,7 +128,8 @@ void blendPixel(sf::Image& dst, int x, int y, sf::Color c) {
         return static_cast<sf::Uint8>(std::lround((s * sa + t * da * (1.f - sa)) / oa));
     };
     dst.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
-                 sf::Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<sf::Uint8>(std::lround(oa * 255.f))));
+                 sf::Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
+                           static_cast<sf::Uint8>(std::lround(oa * 255.f))));
 }
 
 void draw(sf::Image& dst, const Grid& g, const Palette& p, int x, int y, int scale) {
@@ -133,23 +138,31 @@ void draw(sf::Image& dst, const Grid& g, const Palette& p, int x, int y, int sca
             sf::Color c = p.colour(g[static_cast<size_t>(gy)][static_cast<size_t>(gx)]);
             if (c.a == 0) continue;
             for (int sy = 0; sy < scale; ++sy)
-                for (int sx = 0; sx < scale; ++sx) blendPixel(dst, x + gx * scale + sx, y + gy * scale + sy, c);
+                for (int sx = 0; sx < scale; ++sx)
+                    blendPixel(dst, x + gx * scale + sx, y + gy * scale + sy, c);
         }
 }
 
 sf::Image render(const Grid& g, const Palette& p, int scale) {
-    sf::Image img = blankImage(static_cast<unsigned>(gridWidth(g) * scale), static_cast<unsigned>(gridHeight(g) * scale));
+    sf::Image img = blankImage(static_cast<unsigned>(gridWidth(g) * scale),
+                               static_cast<unsigned>(gridHeight(g) * scale));
     draw(img, g, p, 0, 0, scale);
     return img;
 }
 
-Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale,
-                float screenScale) {
+Picture sheet(const std::string& path, const sf::Image& image, std::vector<sf::IntRect> frames,
+              float screenScale) {
     Picture p;
     p.path = path;
-    p.image = render(g, pal, scale);
+    p.image = image;
+    p.frames = std::move(frames);
     p.screenScale = screenScale;
     return p;
+}
+
+Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale,
+                float screenScale) {
+    return sheet(path, render(g, pal, scale), {}, screenScale);
 }
 
 }  // namespace art

@@ -61,12 +61,16 @@ void blendPixel(sf::Image& dst, int x, int y, sf::Color c);
 // A picture that the generator writes, with the rectangles the game cuts
 // from it and the scale it is drawn at, for the contact sheet.
 struct Picture {
-    std::string path;                 // relative to assets/
+    std::string path;  // relative to assets/
     sf::Image image;
     std::vector<sf::IntRect> frames;  // empty: the whole picture is one frame
     float screenScale = 1.f;          // how large the game draws one picture pixel
     bool tile = false;                // show tiled (tileset cells) on the sheet
 };
+
+// A sprite sheet: `image` cut into `frames`, shown at `screenScale`.
+Picture sheet(const std::string& path, const sf::Image& image, std::vector<sf::IntRect> frames,
+              float screenScale);
 
 // A single-frame picture: the grid drawn at `scale`, shown at `screenScale`.
 Picture picture(const std::string& path, const Grid& g, const Palette& pal, int scale,

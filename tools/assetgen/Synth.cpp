@@ -47,11 +47,21 @@ void Svf::step(float x) {
     bp += f * hp;
 }
 
-float Svf::low(float x) { step(x); return lp; }
-float Svf::band(float x) { step(x); return bp; }
-float Svf::high(float x) { step(x); return hp; }
+float Svf::low(float x) {
+    step(x);
+    return lp;
+}
+float Svf::band(float x) {
+    step(x);
+    return bp;
+}
+float Svf::high(float x) {
+    step(x);
+    return hp;
+}
 
-Buffer::Buffer(std::size_t frames, bool wrapAround) : left(frames, 0.f), right(frames, 0.f), wrap(wrapAround) {}
+Buffer::Buffer(std::size_t frames, bool wrapAround)
+    : left(frames, 0.f), right(frames, 0.f), wrap(wrapAround) {}
 
 void Buffer::add(std::size_t frame, float value, float pan) {
     if (frame >= left.size()) {
@@ -89,7 +99,8 @@ void Buffer::echo(double delaySeconds, float gain, int taps) {
 
 float Buffer::peak() const {
     float p = 0.f;
-    for (std::size_t i = 0; i < left.size(); ++i) p = std::max({p, std::fabs(left[i]), std::fabs(right[i])});
+    for (std::size_t i = 0; i < left.size(); ++i)
+        p = std::max({p, std::fabs(left[i]), std::fabs(right[i])});
     return p;
 }
 

@@ -44,6 +44,7 @@ public:
     float low(float x);
     float band(float x);
     float high(float x);
+
 private:
     void step(float x);
     float f = 0.1f, q = 1.f, lp = 0.f, bp = 0.f, hp = 0.f;
@@ -67,6 +68,7 @@ public:
     void master(float targetRms, float ceiling);
     float peak() const;
     float rms() const;
+
 private:
     bool wrap;
 };

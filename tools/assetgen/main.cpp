@@ -6,6 +6,7 @@
 #include "Art.hpp"
 #include "Audio.hpp"
 #include "ContactSheet.hpp"
+#include "app/Assets.hpp"
 
 #include <chrono>
 #include <cstring>
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-    std::cerr << "usage: zarvi-assetgen --out DIR --pixel-font-dir DIR --dejavu FILE --dejavu-copyright FILE\n"
+    std::cerr << "usage: zarvi-assetgen --out DIR --pixel-font-dir DIR --dejavu FILE "
+                 "--dejavu-copyright FILE\n"
                  "       zarvi-assetgen --contact-sheet OUT.png [--only PATH-PART]\n";
     return 2;
 }
@@ -27,15 +29,17 @@ int usage() {
 bool copyFile(const fs::path& from, const fs::path& to, const char* what) {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) {
-        std::cerr << "zarvi-assetgen: " << what << " not found: " << from.string()
-                  << "\n  (scripts/setup.sh installs it: the pixel font with 'npm ci' in tools/fonts,"
-                     " the DejaVu font with the Debian package fonts-dejavu-core)\n";
+        std::cerr
+            << "zarvi-assetgen: " << what << " not found: " << from.string()
+            << "\n  (scripts/setup.sh installs it: the pixel font with 'npm ci' in tools/fonts,"
+               " the DejaVu font with the Debian package fonts-dejavu-core)\n";
         return false;
     }
     fs::create_directories(to.parent_path(), ec);
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        std::cerr << "zarvi-assetgen: cannot copy " << from.string() << " to " << to.string() << ": " << ec.message() << "\n";
+        std::cerr << "zarvi-assetgen: cannot copy " << from.string() << " to " << to.string()
+                  << ": " << ec.message() << "\n";
         return false;
     }
     return true;
@@ -82,10 +86,13 @@ int main(int argc, char** argv) {
     if (pixelFontDir.empty() || dejavu.empty() || dejavuCopyright.empty()) return usage();
     const fs::path root(out);
     const fs::path fontDir(pixelFontDir);
-    bool ok = copyFile(fontDir / "400Regular" / "PressStart2P_400Regular.ttf", root / "fonts" / "PressStart2P-Regular.ttf", "pixel font") &&
-              copyFile(fontDir / "LICENSE_FONT", root / "fonts" / "PressStart2P-OFL.txt", "pixel font licence") &&
-              copyFile(dejavu, root / "fonts" / "DejaVuSans.ttf", "DejaVu Sans font") &&
-              copyFile(dejavuCopyright, root / "fonts" / "DejaVuSans-copyright.txt", "DejaVu Sans copyright file");
+    bool ok = copyFile(fontDir / "400Regular" / "PressStart2P_400Regular.ttf",
+                       root / assets::kPixelFont, "pixel font") &&
+              copyFile(fontDir / "LICENSE_FONT", root / "fonts" / "PressStart2P-OFL.txt",
+                       "pixel font licence") &&
+              copyFile(dejavu, root / assets::kSansFont, "DejaVu Sans font") &&
+              copyFile(dejavuCopyright, root / "fonts" / "DejaVuSans-copyright.txt",
+                       "DejaVu Sans copyright file");
     if (!ok) return 1;
 
     for (const art::Picture& p : pictures) {
@@ -100,7 +107,8 @@ int main(int argc, char** argv) {
     if (!audio::writeAll(root.string())) return 1;
 
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "zarvi-assetgen: wrote " << pictures.size() << " pictures, the sounds, the music and the fonts to "
-              << out << " in " << secs << " s\n";
+    std::cout << "zarvi-assetgen: wrote " << pictures.size()
+              << " pictures, the sounds, the music and the fonts to " << out << " in " << secs
+              << " s\n";
     return 0;
 }

@@ -102,7 +102,8 @@ bool saveMap(const std::string& path, const TileMap& map) {
 }
 
 int cmdGen(const std::vector<std::string>& args) {
-    if (args.size() != 2 && args.size() != 4) return usageError("gen takes BIOME [WIDTH HEIGHT] OUT");
+    if (args.size() != 2 && args.size() != 4)
+        return usageError("gen takes BIOME [WIDTH HEIGHT] OUT");
     TileMap::Biome biome;
     if (!parseBiome(args[0], biome)) return usageError("unknown biome '" + args[0] + "'");
     int w = TileMap::kDefaultSize, h = TileMap::kDefaultSize;
@@ -151,8 +152,9 @@ int cmdInfo(const std::vector<std::string>& args) {
               << "palette: " << map.palette.size() << " entries\n";
     for (std::size_t i = 0; i < map.palette.size(); ++i) {
         const TileMap::TileDef& def = map.palette[i];
-        std::cout << "  " << i << ": " << nlohmann::json(def.name).dump(-1, ' ', false,
-                                                                          nlohmann::json::error_handler_t::replace)
+        std::cout << "  " << i << ": "
+                  << nlohmann::json(def.name).dump(-1, ' ', false,
+                                                   nlohmann::json::error_handler_t::replace)
                   << (def.solid ? " solid" : "") << (def.water ? " water" : "") << "\n";
     }
     std::cout << "decorations: " << map.decorations.size() << " (" << blocking << " blocking)\n"
@@ -169,7 +171,9 @@ int cmdDump(const std::vector<std::string>& args) {
     if (!MapIO::load(args[0], map)) return 1;
 
     using Json = nlohmann::ordered_json;
-    auto text = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    auto text = [](const Json& j) {
+        return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
     auto startJson = [](const std::optional<sf::Vector2i>& s) {
         if (!s) return Json(nullptr);
         return Json{{"x", s->x}, {"y", s->y}};
@@ -196,7 +200,8 @@ int cmdDump(const std::vector<std::string>& args) {
         row.assign(y ? ",\n    [" : "\n    [");
         for (int x = 0; x < map.width; ++x) {
             if (x) row += ',';
-            row += std::to_string(static_cast<int>(map.tiles[static_cast<std::size_t>(y) * map.width + x]));
+            row += std::to_string(
+                static_cast<int>(map.tiles[static_cast<std::size_t>(y) * map.width + x]));
         }
         row += ']';
         out << row;
@@ -205,9 +210,9 @@ int cmdDump(const std::vector<std::string>& args) {
     out << "  \"decorations\": [";
     for (std::size_t i = 0; i < map.decorations.size(); ++i) {
         const TileMap::Decoration& d = map.decorations[i];
-        const Json entry = {{"kind", kindName(d.kind)},     {"x", d.position.x},
-                            {"y", d.position.y},            {"variant", d.variant},
-                            {"tileIndex", d.tileIndex},     {"blocking", d.blocking}};
+        const Json entry = {{"kind", kindName(d.kind)}, {"x", d.position.x},
+                            {"y", d.position.y},        {"variant", d.variant},
+                            {"tileIndex", d.tileIndex}, {"blocking", d.blocking}};
         out << (i ? ",\n    " : "\n    ") << text(entry);
     }
     out << (map.decorations.empty() ? "],\n" : "\n  ],\n");
@@ -301,7 +306,7 @@ int cmdRender(const std::vector<std::string>& args) {
     // gives one clear line.
     if (!MapIO::isMapFile(args[0])) {
         TileMap probe{TileMap::Headless{}};
-        MapIO::load(args[0], probe); // writes the reason
+        MapIO::load(args[0], probe);  // writes the reason
         return 1;
     }
     TileMap map;
@@ -322,8 +327,8 @@ int cmdRender(const std::vector<std::string>& args) {
     for (unsigned py = 0; py < outH; py += chunk) {
         for (unsigned px = 0; px < outW; px += chunk) {
             const float span = static_cast<float>(chunk / scale);
-            sf::View view(sf::FloatRect(static_cast<float>(px / scale), static_cast<float>(py / scale),
-                                        span, span));
+            sf::View view(sf::FloatRect(static_cast<float>(px / scale),
+                                        static_cast<float>(py / scale), span, span));
             canvas.setView(view);
             canvas.clear(sf::Color::Black);
             map.draw(canvas, view);
@@ -335,14 +340,15 @@ int cmdRender(const std::vector<std::string>& args) {
             canvas.display();
             const sf::Image part = canvas.getTexture().copyToImage();
             const unsigned cw = std::min(chunk, outW - px), ch = std::min(chunk, outH - py);
-            picture.copy(part, px, py, sf::IntRect(0, 0, static_cast<int>(cw), static_cast<int>(ch)));
+            picture.copy(part, px, py,
+                         sf::IntRect(0, 0, static_cast<int>(cw), static_cast<int>(ch)));
         }
     }
     if (!picture.saveToFile(args[1])) return failure("cannot write picture " + args[1]);
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -14,8 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "release";
     const float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 1.f;
 
@@ -25,7 +24,6 @@ int main(int argc, char** argv)
     sound->startMusic();
     sf::sleep(sf::seconds(seconds));
 
-    if (mode == "release")
-        SoundManager::instance()->shutdown();
+    if (mode == "release") SoundManager::instance()->shutdown();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "audio/WindowSettings.hpp"
+#include "app/WindowSettings.hpp"
 
 unsigned gWindowWidth = 1280;
 unsigned gWindowHeight = 720;
