@@ -310,7 +310,7 @@ TEST(Characters, SkeletonHasTwoEyeSocketsAndAJawInEveryFrame) {
     for (int i = 0; i < 5; ++i) frames.emplace_back(i * 18, 92, 16, 16);
     for (size_t f = 0; f < frames.size(); ++f) {
         const sf::IntRect& r = frames[f];
-        EXPECT_GE(enclosedDarkAreas(img, r, 7), 2) << "frame " << f << ": two eye sockets";
+        EXPECT_GE(enclosedDarkAreas(img, r, 9), 2) << "frame " << f << ": two eye sockets";
         bool teeth = false;
         for (int y = 4; y < 10 && !teeth; ++y) {
             int changes = 0;
@@ -327,25 +327,30 @@ TEST(Characters, SkeletonHasTwoEyeSocketsAndAJawInEveryFrame) {
 }
 
 // The shotgun duck holds the gun at its side: nothing of the gun pokes out
-// behind the body, and a wing lies over the grip.
+// behind the body, and a wing (edged in the feather grey) lies over the grip.
 TEST(Characters, ShotgunDuckHoldsTheGunAtItsSide) {
     const sf::Color wood(0x9a, 0x62, 0x38), darkWood(0x5e, 0x3a, 0x2a), metal(0x73, 0x7a, 0x8e),
-        darkMetal(0x45, 0x4a, 0x5c);
+        darkMetal(0x45, 0x4a, 0x5c), barrel(0xc4, 0xcc, 0xda), feather(0xa5, 0x9c, 0xa8);
     for (const char* path :
          {"sprites/Duck/IdleGun/Idle_gun 001.png", "sprites/Duck/IdleGun/Idle_gun 002.png"}) {
         sf::Image img = loadPicture(path);
-        int leftmostGun = 96, wingOverGun = 0;
+        int left = 96, top = 96, bottom = -1;
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < 96; ++x) {
                 sf::Color c = pixel(img, x, y);
-                bool gun = c == wood || c == darkWood || c == metal || c == darkMetal;
-                if (gun) leftmostGun = std::min(leftmostGun, x);
-                // wing feathers directly above and below a gun pixel: the wing wraps it
-                if (gun && y >= 8 && y < 88 && pixel(img, x, y - 8) == sf::Color(0xa5, 0x9c, 0xa8))
-                    ++wingOverGun;
+                if (c == wood || c == darkWood || c == metal || c == darkMetal || c == barrel) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
             }
-        EXPECT_GE(leftmostGun, 36) << path << ": the gun sticks out behind the duck";
-        EXPECT_GT(wingOverGun, 0) << path << ": no wing at the grip";
+        ASSERT_GE(bottom, 0) << path << ": no gun";
+        EXPECT_GE(left, 36) << path << ": the gun sticks out behind the duck";
+        int wing = 0;
+        for (int y = std::max(0, top - 8); y <= std::min(95, bottom + 8); ++y)
+            for (int x = std::max(0, left - 12); x <= std::min(95, left + 12); ++x)
+                if (pixel(img, x, y) == feather) ++wing;
+        EXPECT_GE(wing, 6 * 16) << path << ": no wing at the grip";
     }
 }
 

@@ -11,28 +11,34 @@ namespace {
 // ---- skeleton: 16 x 16 frames, drawn 1:1 (the game scales them 4x) ----
 
 // clang-format off
+// A skull seen from the front-right: two eye sockets, a nose hole, a row of
+// teeth and the jaw under it.
 const Grid kSkull = {
-    ".....KKKKK......",
-    "....KWWWWWK.....",
-    "...KWWWWWWWK....",
-    "...KWWWKWWKK....",
-    "...KwWWKWWKK....",
-    "...KwWWWWWWK....",
-    "....KwKWKWK.....",
-    ".....KKKKK......",
-};  // rows 1..8
+    "....KKKKKK......",
+    "...KWWWWWWK.....",
+    "..KWWWWWWWWK....",
+    "..KWKKWWKKWK....",
+    "..KWKKWWKKWK....",
+    "..KwWWWKWWWK....",
+    "...KwWWWWWK.....",
+    "...KWKWKWK......",
+    "....KKKKK.......",
+};  // rows 1..9
 
+// The same skull with the jaw dropped open (chattering, swinging).
 const Grid kSkullJaw = {
-    ".....KKKKK......",
-    "....KWWWWWK.....",
-    "...KWWWWWWWK....",
-    "...KWWWKWWKK....",
-    "...KwWWKWWKK....",
-    "...KwWWWWKKK....",
-    "....KwKKKK......",
-    ".....KWKWK......",
-    "......KKK.......",
-};  // rows 1..9, jaw dropped
+    "....KKKKKK......",
+    "...KWWWWWWK.....",
+    "..KWWWWWWWWK....",
+    "..KWKKWWKKWK....",
+    "..KWKKWWKKWK....",
+    "..KwWWWKWWWK....",
+    "...KwWWWWWK.....",
+    "...KWKWKWK......",
+    "...KKKKKKK......",
+    "....KwWWK.......",
+    ".....KKK........",
+};  // rows 1..11, jaw dropped
 
 const Grid kRibs = {
     ".....KKWKK......",
@@ -167,8 +173,8 @@ const Grid kWingUpHalf = {
     "...KvVVK", "...KvvVK", "....KKvK", "......KK", "........", "........", "........", "........",
 };
 const Grid kWingMidHalf = {
-    "........", "........", "........", "........", "........", "........", "......KK", ".KKKKKvK",
-    "KvVVVVVK", "KvvVvVvK", ".KvKvKKK", "..K.K...", "........", "........", "........", "........",
+    "........", "........", "........", "........", "........", "........", "......KK", "..KKKKvK",
+    ".KvVVVVK", ".KvVvVvK", "..KvKvKK", "...K.K..", "........", "........", "........", "........",
 };
 const Grid kWingDownHalf = {
     "........", "........", "........", "........", "........", "........", "......KK", ".....KvK",
