@@ -36,7 +36,9 @@ Lab toLab(double r, double g, double b) {
     double X = (0.4124 * R + 0.3576 * G + 0.1805 * B) / 0.95047;
     double Y = 0.2126 * R + 0.7152 * G + 0.0722 * B;
     double Z = (0.0193 * R + 0.1192 * G + 0.9505 * B) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     return {116.0 * f(Y) - 16.0, 500.0 * (f(X) - f(Y)), 200.0 * (f(Y) - f(Z))};
 }
 
@@ -68,7 +70,7 @@ Lab meanLab(const sf::Image& img, const sf::IntRect& r) {
 }
 
 const char* const kTilesets[3] = {"tiles/tileset.png", "tiles/desert_tileset.png",
-                                   "tiles/cave_tileset.png"};
+                                  "tiles/cave_tileset.png"};
 const char* const kBiomeNames[3] = {"fields", "desert", "cave"};
 const char* const kCellNames[4] = {"ground", "wall", "water", "path"};
 
@@ -148,8 +150,8 @@ TEST(GroundCells, NoFeatureRepeatsWithinTheCell) {
             double r = strongestRepeat(img, cell(c), dx, dy);
             std::cout << "[figure] " << kBiomeNames[biome] << " " << kCellNames[c]
                       << " strongest repeat " << r << " at (" << dx << ", " << dy << ")\n";
-            EXPECT_LT(r, 0.35) << kTilesets[biome] << " cell " << c << " repeats at (" << dx
-                               << ", " << dy << ")";
+            EXPECT_LT(r, 0.35) << kTilesets[biome] << " cell " << c << " repeats at (" << dx << ", "
+                               << dy << ")";
         }
     }
 }
@@ -393,7 +395,9 @@ TEST(Interface, SliderFillHasNoEndCaps) {
 // Each picture is drawn from an art grid of `cell` x `cell` picture pixels.
 // Where the game's drawing scale allows it, cell x scale is a whole number,
 // so every art pixel covers the same number of screen pixels. Where it does
-// not (`whole` false) the reason is given.
+// not (`whole` false) the reason is given. The slime (0.34 = 17/50: 50
+// picture pixels per whole art pixel) is drawn on a 12-pixel grid, 4.08 on
+// screen; its frames have uneven widths and are left out here.
 struct ArtGrid {
     const char* path;
     int cell;     // picture pixels per art pixel
@@ -424,7 +428,6 @@ const std::vector<ArtGrid>& artGrids() {
         {"tiles/weed_plant.png", 2, 0, 0, 2.0, true},
         {"tiles/mushroom_purple.png", 2, 0, 0, 1.5, true},
         {"ui/heart-9x9.png", 1, 0, 0, 4.0, true},
-        {"sprites/boss/boss_plant.png", 25, 0, 0, 120.0 / 500.0, true, 376},
         {"ui/shotgun_bullet.png", 5, 0, 0, 1.2, true},
         // Whole screen pixels at 1.6 only every fifth picture pixel: 8-pixel
         // art pixels, a 6 x 4 bush. Drawn on a 2-pixel grid (3.2 on screen).
@@ -434,6 +437,9 @@ const std::vector<ArtGrid>& artGrids() {
         {"ui/pickup_ghost.png", 2, 0, 0, 1.6, false},
         // 2.2: every fifth picture pixel (11 on screen, a 6 x 9 cactus).
         {"tiles/cactus.png", 2, 0, 0, 2.2, false},
+        // 120/500: whole screen pixels every 25 picture pixels (6 on screen, a
+        // 15 x 20 plant); still drawn on 16 (3.84 on screen).
+        {"sprites/boss/boss_plant.png", 16, 4, 2, 120.0 / 500.0, false, 376},
         // 120/507: 169 picture pixels per whole art pixel (40 on screen).
         {"sprites/boss/boss_worm.png", 17, 0, 7, 120.0 / 507.0, false, 459},
         // 110/64: 32 picture pixels per whole art pixel (55 on screen).
@@ -450,14 +456,15 @@ TEST(PixelSize, EveryArtPixelIsOneBlockOfOneColour) {
         const int step = g.frameStep ? g.frameStep : w;
         int mixed = 0;
         for (int frame = 0; frame + step <= w; frame += step)
-        for (int by = g.offsetY; by + g.cell <= h; by += g.cell)
-            for (int bx = frame + g.offsetX; bx + g.cell <= frame + step; bx += g.cell) {
-                sf::Color first = pixel(img, bx, by);
-                bool same = true;
-                for (int y = by; y < by + g.cell && same; ++y)
-                    for (int x = bx; x < bx + g.cell && same; ++x) same = pixel(img, x, y) == first;
-                if (!same) ++mixed;
-            }
+            for (int by = g.offsetY; by + g.cell <= h; by += g.cell)
+                for (int bx = frame + g.offsetX; bx + g.cell <= frame + step; bx += g.cell) {
+                    sf::Color first = pixel(img, bx, by);
+                    bool same = true;
+                    for (int y = by; y < by + g.cell && same; ++y)
+                        for (int x = bx; x < bx + g.cell && same; ++x)
+                            same = pixel(img, x, y) == first;
+                    if (!same) ++mixed;
+                }
         double onScreen = g.cell * g.scale;
         std::cout << "[figure] " << g.path << ": " << onScreen << " screen pixels per art pixel\n";
         EXPECT_EQ(mixed, 0) << g.path << " is not drawn on a " << g.cell << "-pixel grid";

@@ -22,12 +22,11 @@ using assettest::Decoded;
 
 const double kPi = 3.14159265358979323846;
 
-const char* const kEffects[] = {"menu_click.wav", "dialogue_blip.wav", "pickup.wav",
-                                "hurt.wav",       "death.wav",         "attack.wav",
-                                "enemy_hit.wav",  "win.wav",           "dash.ogg",
-                                "hop.ogg"};
-const char* const kMusic[] = {"music.wav", "main_menu.mp3", "music_desert.ogg",
-                              "music_cave.ogg", "npc_dialogue.mp3"};
+const char* const kEffects[] = {
+    "menu_click.wav", "dialogue_blip.wav", "pickup.wav", "hurt.wav", "death.wav",
+    "attack.wav",     "enemy_hit.wav",     "win.wav",    "dash.ogg", "hop.ogg"};
+const char* const kMusic[] = {"music.wav", "main_menu.mp3", "music_desert.ogg", "music_cave.ogg",
+                              "npc_dialogue.mp3"};
 
 Decoded sound(const std::string& name) {
     Decoded d = decode(assetPath("sounds/" + name));
@@ -277,8 +276,8 @@ TEST(MusicSound, EvenLoudnessAndTruePeaksUnderMinusOne) {
     std::vector<double> levels;
     for (const char* name : kMusic) {
         Loudness l = measure(sound(name));
-        std::cout << "[figure] " << name << " " << l.integrated << " LUFS, true peak "
-                  << l.truePeak << " dBTP\n";
+        std::cout << "[figure] " << name << " " << l.integrated << " LUFS, true peak " << l.truePeak
+                  << " dBTP\n";
         levels.push_back(l.integrated);
         EXPECT_LE(l.truePeak, -1.0) << name;
     }

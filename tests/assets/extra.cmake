@@ -11,5 +11,7 @@ endif()
 
 # Music loudness is measured to EBU R128 with libebur128 (Debian package
 # libebur128-dev).
-pkg_check_modules(ZARVI_EBUR128 REQUIRED IMPORTED_TARGET libebur128)
+if(NOT TARGET PkgConfig::ZARVI_EBUR128)
+  pkg_check_modules(ZARVI_EBUR128 REQUIRED IMPORTED_TARGET libebur128)
+endif()
 target_link_libraries(${target} PRIVATE PkgConfig::ZARVI_EBUR128)

@@ -200,7 +200,8 @@ void addItems(std::vector<Picture>& out) {
     bullet.image = blankImage(32, 16);  // the icon keeps its 32 x 16 size
     draw(bullet.image, kBullet, c, 1, 0, 5);
     out.push_back(bullet);
-    out.push_back(picture("ui/vostel/slide_horizontal_grey.png", sliderTrack('g', 'w', 'k'), c, 2, 2.f));
+    out.push_back(
+        picture("ui/vostel/slide_horizontal_grey.png", sliderTrack('g', 'w', 'k'), c, 2, 2.f));
     out.push_back(
         picture("ui/vostel/slide_horizontal_color.png", sliderFill('G', 'L', 'd'), c, 2, 2.f));
 }

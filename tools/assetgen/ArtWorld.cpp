@@ -36,7 +36,8 @@ int wrap(int v) { return ((v % 16) + 16) % 16; }
 float valueNoise(int x, int y, int step, std::uint32_t seed) {
     const int points = 16 / step;
     auto lattice = [&](int i, int j) {
-        return unit(hash3(((i % points) + points) % points, ((j % points) + points) % points, seed));
+        return unit(
+            hash3(((i % points) + points) % points, ((j % points) + points) % points, seed));
     };
     float fx = x / float(step), fy = y / float(step);
     int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
@@ -66,7 +67,8 @@ Grid tonedGround(const std::string& tones, const std::vector<float>& shares, std
     float upTo = 0.f;
     for (size_t t = 0; t < tones.size(); ++t) {
         upTo += shares[t];
-        size_t end = t + 1 == tones.size() ? order.size() : static_cast<size_t>(upTo * 256.f + 0.5f);
+        size_t end =
+            t + 1 == tones.size() ? order.size() : static_cast<size_t>(upTo * 256.f + 0.5f);
         for (; i < end && i < order.size(); ++i)
             set(g, order[i].second % 16, order[i].second / 16, tones[t]);
     }
