@@ -25,20 +25,14 @@ const Grid kSkull = {
     "....KKKKK.......",
 };  // rows 1..9
 
-// The same skull with the jaw dropped open (chattering, swinging).
-const Grid kSkullJaw = {
-    "....KKKKKK......",
-    "...KWWWWWWK.....",
-    "..KWWWWWWWWK....",
-    "..KWKKWWKKWK....",
-    "..KWKKWWKKWK....",
-    "..KwWWWKWWWK....",
-    "...KwWWWWWK.....",
-    "...KWKWKWK......",
-    "...KKKKKKK......",
-    "....KwWWK.......",
-    ".....KKK........",
-};  // rows 1..11, jaw dropped
+// The same skull with the jaw dropped open (chattering, swinging): the open
+// mouth and the jaw under the teeth, rows 1..11.
+Grid skullWithJawDropped() {
+    Grid g = kSkull;
+    g.resize(11, std::string(16, '.'));
+    return overlay(g, {"...KKKKKKK......", "....KwWWK.......", ".....KKK........"}, 0, 8);
+}
+const Grid kSkullJaw = skullWithJawDropped();
 
 const Grid kRibs = {
     ".....KKWKK......",
