@@ -16,7 +16,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 packages=(
   build-essential cmake pkg-config git
-  libsfml-dev libmpg123-dev libmp3lame-dev libvorbis-dev libogg-dev libpng-dev
+  libsfml-dev libmpg123-dev libmp3lame-dev libvorbis-dev libogg-dev libpng-dev libebur128-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth

@@ -2,12 +2,12 @@
 // format SFML 2.5 (plus our MP3 reader) decodes, with the size and frame
 // layout the drawing code relies on, no empty frame, and sounds and music
 // that fit (length, peak level, loudness, a seamless loop).
+#include "AssetTestSupport.hpp"
 #include "app/Assets.hpp"
 #include "audio/Mp3SoundFileReader.hpp"
 #include "support/Files.hpp"
 #include "support/TempFolder.hpp"
 
-#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -20,8 +20,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,12 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using assettest::assetPath;
+using assettest::decode;
+using assettest::Decoded;
+using assettest::loadPicture;
 using testsupport::readBytes;
-
-// Where the build wrote an asset.
-std::string assetPath(const std::string& relative) {
-    return std::string(ZARVI_BINARY_DIR) + "/" + assets::path(relative);
-}
 
 enum class Kind { Font, Picture, Effect, Music };
 enum class Fit { Exact, AtLeast, AtMost, Any };
@@ -167,30 +164,6 @@ int opaquePixels(const sf::Image& img, const sf::IntRect& r) {
     return n;
 }
 
-// Decoded samples of a sound file, as floats in -1..1.
-struct Decoded {
-    bool ok = false;
-    unsigned channels = 0, rate = 0;
-    std::vector<float> samples;  // interleaved
-    double seconds() const {
-        return channels && rate ? double(samples.size()) / channels / rate : 0.0;
-    }
-};
-
-Decoded decode(const std::string& file) {
-    Mp3SoundFileReader::registerOnce();
-    Decoded d;
-    sf::InputSoundFile in;
-    if (!in.openFromFile(file)) return d;
-    d.channels = in.getChannelCount();
-    d.rate = in.getSampleRate();
-    std::vector<sf::Int16> chunk(1 << 16);
-    for (sf::Uint64 n; (n = in.read(chunk.data(), chunk.size())) > 0;)
-        for (sf::Uint64 i = 0; i < n; ++i) d.samples.push_back(chunk[i] / 32768.f);
-    d.ok = true;
-    return d;
-}
-
 float peakOf(const Decoded& d) {
     float p = 0.f;
     for (float s : d.samples) p = std::max(p, std::fabs(s));
@@ -269,12 +242,6 @@ TEST_P(PictureAsset, DecodesWithTheStatedSizeAndNoEmptyFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureAsset, testing::ValuesIn(ofKind(Kind::Picture)),
                          testName);
-
-sf::Image loadPicture(const std::string& path) {
-    sf::Image img;
-    EXPECT_TRUE(img.loadFromFile(assetPath(path))) << path;
-    return img;
-}
 
 float columnDifference(const sf::Image& img, int x0, int a, int b, int top) {
     float sum = 0.f;

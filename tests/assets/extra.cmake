@@ -8,3 +8,10 @@ if(TARGET zarvi-assetgen)
     ZARVI_DEJAVU_FONT="${ZARVI_DEJAVU_FONT}"
     ZARVI_DEJAVU_COPYRIGHT="${ZARVI_DEJAVU_COPYRIGHT}")
 endif()
+
+# Music loudness is measured to EBU R128 with libebur128 (Debian package
+# libebur128-dev).
+if(NOT TARGET PkgConfig::ZARVI_EBUR128)
+  pkg_check_modules(ZARVI_EBUR128 REQUIRED IMPORTED_TARGET libebur128)
+endif()
+target_link_libraries(${target} PRIVATE PkgConfig::ZARVI_EBUR128)

@@ -117,7 +117,7 @@ Grid wormFrame(int f) {
     // body from the sand (bottom right) up to the head (upper left)
     for (int s = 0; s < segments; ++s) {
         float t = s / float(segments - 1);
-        float x = 17.f - t * 6.f + std::sin(phase + t * 3.f) * 1.6f * t;
+        float x = 16.5f - t * 5.f + std::sin(phase + t * 3.f) * 1.6f * t;
         float y = 25.f - t * 15.f + std::cos(phase * 1.f + t * 2.f) * 0.6f * t;
         float r = 6.2f - t * 1.3f;
         disc(g, x, y, r, (s % 2) ? 'J' : 'I');
@@ -125,7 +125,7 @@ Grid wormFrame(int f) {
     }
     // head
     float t = 1.f;
-    float hx = 17.f - 6.f + std::sin(phase + 3.f) * 1.6f - 2.f;
+    float hx = 16.5f - 5.f + std::sin(phase + 3.f) * 1.6f - 2.f;
     float hy = 25.f - 15.f + std::cos(phase + 2.f) * 0.6f - 2.f;
     (void)t;
     disc(g, hx, hy, 5.6f, 'J');
@@ -147,13 +147,13 @@ Grid wormFrame(int f) {
     // small eyes behind the mouth
     set(g, static_cast<int>(hx + 0.5f), static_cast<int>(hy - 3.f), 'K');
     set(g, static_cast<int>(hx + 2.5f), static_cast<int>(hy - 2.5f), 'K');
-    // sand mound with flying grains
-    fillEllipse(g, 16.5f, 28.f, 11.f, 3.2f, '3');
-    fillEllipse(g, 16.f, 27.5f, 8.f, 1.6f, '4');
-    fillEllipse(g, 17.f, 28.8f, 10.f, 1.2f, '2');
+    // sand mound with flying grains, kept inside the frame
+    fillEllipse(g, 13.5f, 28.f, 11.f, 3.2f, '3');
+    fillEllipse(g, 13.5f, 27.5f, 8.f, 1.6f, '4');
+    fillEllipse(g, 14.f, 28.8f, 9.5f, 1.2f, '2');
     int gx = static_cast<int>(8 + (f % 4) * 2), gy = 24 - (f % 4);
     set(g, gx, gy, '4');
-    set(g, 26 - (f % 3) * 2, 23 - (f % 3), '4');
+    set(g, 23 - (f % 3) * 2, 23 - (f % 3), '4');
     g = outlined(g, 'K');
     g.resize(29);
     for (auto& row : g) row.resize(27, '.');

@@ -57,23 +57,25 @@ const Grid kWingUp = {
     "....KKKKK...............",
 };  // rows 8..16
 
+// The wing folded down over the gun's grip, its tip curled under it.
 const Grid kWingGrip = {
-    "........gggggg..........",
-    ".......gWWWWWWg.........",
-    "......gwWWWWWWKK........",
-    ".....gwwWWWWKWWK........",
-    "......ggwwwwKWWK........",
-    "........gggg.KK.........",
-};  // rows 14..19, the wing tip wraps the grip
+    ".....gggggg.............",
+    "....gWWWWWWg............",
+    "...gwWWWWWWWg...........",
+    "...gwwWWWWWWWg..........",
+    "....gwwwwwwWWg..........",
+    ".....ggggggwWg..........",
+    "...........gg...........",
+};  // rows 11..17
 
+// The shotgun held along the duck's side: the stock under the wing, the
+// barrel forward past the breast to the frame's right edge (muzzle height).
 const Grid kShotgun = {
-    "..........KKKKKKKKKKKKKK",
-    ".....KKKKKsSMMMMMMMMMMMK",
-    "....KNNNNNKsSSKnNNNNKKKK",
-    "...KNNNnnKKKKKKKKKKK....",
-    "...KnnKK................",
-    "....KK..................",
-};  // rows 13..18: barrel on row 14 ends at the right edge
+    ".........KKKKKKKKKKKKKKK",
+    "........KNNNNsSSMMMMMMMM",
+    "........KnnnKKsKKKKKKKKK",
+    ".........KKK.KK.........",
+};  // rows 13..16
 
 const Grid kLegsStand = {
     "..........oO...oO.......",
@@ -151,7 +153,7 @@ Grid composeDuck(const Pose& pose, bool desert, bool gun) {
     }
     if (gun) {
         g = overlay(g, kShotgun, 0, 13 + pose.bodyDy);
-        g = overlay(g, kWingGrip, 0, 14 + pose.bodyDy);
+        g = overlay(g, kWingGrip, 0, 11 + pose.bodyDy);
     } else {
         g = overlay(g, *pose.wing, pose.bodyDx, pose.wingRow + pose.bodyDy);
     }

@@ -11,28 +11,28 @@ namespace {
 // ---- skeleton: 16 x 16 frames, drawn 1:1 (the game scales them 4x) ----
 
 // clang-format off
+// A skull seen from the front-right: two eye sockets, a nose hole, a row of
+// teeth and the jaw under it.
 const Grid kSkull = {
-    ".....KKKKK......",
-    "....KWWWWWK.....",
-    "...KWWWWWWWK....",
-    "...KWWWKWWKK....",
-    "...KwWWKWWKK....",
-    "...KwWWWWWWK....",
-    "....KwKWKWK.....",
-    ".....KKKKK......",
-};  // rows 1..8
+    "....KKKKKK......",
+    "...KWWWWWWK.....",
+    "..KWWWWWWWWK....",
+    "..KWKKWWKKWK....",
+    "..KWKKWWKKWK....",
+    "..KwWWWKWWWK....",
+    "...KwWWWWWK.....",
+    "...KWKWKWK......",
+    "....KKKKK.......",
+};  // rows 1..9
 
-const Grid kSkullJaw = {
-    ".....KKKKK......",
-    "....KWWWWWK.....",
-    "...KWWWWWWWK....",
-    "...KWWWKWWKK....",
-    "...KwWWKWWKK....",
-    "...KwWWWWKKK....",
-    "....KwKKKK......",
-    ".....KWKWK......",
-    "......KKK.......",
-};  // rows 1..9, jaw dropped
+// The same skull with the jaw dropped open (chattering, swinging): the open
+// mouth and the jaw under the teeth, rows 1..11.
+Grid skullWithJawDropped() {
+    Grid g = kSkull;
+    g.resize(11, std::string(16, '.'));
+    return overlay(g, {"...KKKKKKK......", "....KwWWK.......", ".....KKK........"}, 0, 8);
+}
+const Grid kSkullJaw = skullWithJawDropped();
 
 const Grid kRibs = {
     ".....KKWKK......",
@@ -162,8 +162,8 @@ const Grid kWingUpHalf = {
     "...KvVVK", "...KvvVK", "....KKvK", "......KK", "........", "........", "........", "........",
 };
 const Grid kWingMidHalf = {
-    "........", "........", "........", "........", "........", "........", "......KK", ".KKKKKvK",
-    "KvVVVVVK", "KvvVvVvK", ".KvKvKKK", "..K.K...", "........", "........", "........", "........",
+    "........", "........", "........", "........", "........", "........", "......KK", "..KKKKvK",
+    ".KvVVVVK", ".KvVvVvK", "..KvKvKK", "...K.K..", "........", "........", "........", "........",
 };
 const Grid kWingDownHalf = {
     "........", "........", "........", "........", "........", "........", "......KK", ".....KvK",

@@ -26,15 +26,16 @@ const Grid kHeartBig = {
     "...............",
 };
 
+// Edged in dark red: at 9 x 9 a black outline would be half the heart.
 const Grid kHeartSmall = {
-    ".KK...KK.",
-    "KWRK.KRRK",
-    "KRRRKRRrK",
-    "KRRRRRRrK",
-    ".KRRRRrK.",
-    "..KRRrK..",
-    "...KrK...",
-    "....K....",
+    ".rr...rr.",
+    "rWRr.rRRr",
+    "rRRRrRRRr",
+    "rRRRRRRRr",
+    ".rRRRRRr.",
+    "..rRRRr..",
+    "...rRr...",
+    "....r....",
     ".........",
 };
 
@@ -98,28 +99,19 @@ const Grid kWeedIcon = {
     "................",
 };
 
+// HUD ammunition icons, drawn at 1.2: five picture pixels per art pixel
+// make six whole screen pixels.
 const Grid kShell = {
-    "....................",
-    "....................",
-    "..KKKKKKKKKKKKKKKK..",
-    ".KYYyyKRRRRRRRRRRRK.",
-    ".KYFYyKRPRRRRRRRRrK.",
-    ".KyYYyKRRRRRRRRRRrK.",
-    ".KyyyyKrrrrrrrrrrrK.",
-    "..KKKKKKKKKKKKKKKK..",
-    "....................",
-    "....................",
+    "KKKKKKKK",
+    "KYyKRRPK",
+    "KyyKRRrK",
+    "KKKKKKKK",
 };
 
 const Grid kBullet = {
-    "................",
-    "................",
-    "..KKKKKKKKKK....",
-    ".KYYFYYYYYKoKK..",
-    ".KyYYYYYYyKOOOK.",
-    ".KyyyyyyyyKooK..",
-    "..KKKKKKKKKKK...",
-    "................",
+    ".KKKK.",
+    "KYYFoK",
+    ".KKKK.",
 };
 
 const Grid kIcon = {
@@ -162,20 +154,33 @@ Picture fogPuff() {
     return picture(assets::kFog, edge, pal, 5, 0.62f);
 }
 
-Grid slider(char body, char light, char dark) {
+// The fill is stretched to the volume as a whole picture, so it has no
+// ends of its own: every column is the same, and its left edge lines up
+// with the track's at any volume.
+Grid sliderFill(char body, char light, char dark) {
     Grid g = blankGrid(55, 6);
-    for (int x = 1; x < 54; ++x) {
+    for (int x = 0; x < 55; ++x) {
         set(g, x, 0, 'K');
-        set(g, x, 5, 'K');
         set(g, x, 1, light);
         set(g, x, 2, body);
         set(g, x, 3, body);
         set(g, x, 4, dark);
+        set(g, x, 5, 'K');
     }
+    return g;
+}
+
+// The track: a groove with rounded dark ends.
+Grid sliderTrack(char body, char light, char dark) {
+    Grid g = sliderFill(body, light, dark);
     for (int y = 1; y < 5; ++y) {
         set(g, 0, y, 'K');
         set(g, 54, y, 'K');
     }
+    set(g, 0, 0, '.');
+    set(g, 54, 0, '.');
+    set(g, 0, 5, '.');
+    set(g, 54, 5, '.');
     return g;
 }
 
@@ -190,10 +195,13 @@ void addItems(std::vector<Picture>& out) {
     out.push_back(picture(assets::kPickupSpeed, kSpeedPotion, c, 2, 1.6f));
     out.push_back(picture(assets::kPickupGhost, kGhostShield, c, 2, 1.6f));
     out.push_back(picture(assets::kWeedIcon, kWeedIcon, fieldsPalette(), 4, 0.55f));
-    out.push_back(picture(assets::kShotgunBullet, kShell, c, 2, 1.2f));
-    out.push_back(picture(assets::kPistolBullet, kBullet, c, 2, 1.2f));
-    out.push_back(picture(assets::kSliderTrack, slider('g', 'w', 'k'), c, 2, 2.f));
-    out.push_back(picture(assets::kSliderFill, slider('G', 'L', 'd'), c, 2, 2.f));
+    out.push_back(picture(assets::kShotgunBullet, kShell, c, 5, 1.2f));
+    Picture bullet = picture(assets::kPistolBullet, kBullet, c, 5, 1.2f);
+    bullet.image = blankImage(32, 16);  // the icon keeps its 32 x 16 size
+    draw(bullet.image, kBullet, c, 1, 0, 5);
+    out.push_back(bullet);
+    out.push_back(picture(assets::kSliderTrack, sliderTrack('g', 'w', 'k'), c, 2, 2.f));
+    out.push_back(picture(assets::kSliderFill, sliderFill('G', 'L', 'd'), c, 2, 2.f));
 }
 
 }  // namespace art

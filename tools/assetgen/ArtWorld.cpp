@@ -2,8 +2,11 @@
 #include "Art.hpp"
 #include "Palettes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace art {
 namespace {
@@ -12,7 +15,10 @@ const float kPi = 3.14159265f;
 
 // ---- seamless 16 x 16 tile patterns (drawn 4x into 64 x 64 cells) ----
 // Every pattern is computed on a torus (coordinates modulo 16), so a cell
-// meets copies of itself without a seam.
+// meets copies of itself without a seam. Grounds are irregular clumps of
+// several tones, each tone a fixed share of the cell, with a few small
+// scattered details: no tone covers most of the cell, and nothing stands
+// out enough to mark out the grid of repeated cells.
 
 std::uint32_t hash3(int x, int y, std::uint32_t seed) {
     std::uint32_t h = static_cast<std::uint32_t>(x & 15) * 374761393u +
@@ -23,10 +29,17 @@ std::uint32_t hash3(int x, int y, std::uint32_t seed) {
 
 float unit(std::uint32_t h) { return (h & 0xffffff) / float(0x1000000); }
 
-// Smooth periodic value noise with a 4-cell lattice (period 16).
-float valueNoise(int x, int y, std::uint32_t seed) {
-    auto lattice = [&](int i, int j) { return unit(hash3((i & 3) * 4, (j & 3) * 4, seed)); };
-    float fx = x / 4.f, fy = y / 4.f;
+int wrap(int v) { return ((v % 16) + 16) % 16; }
+
+// Smooth periodic value noise on a lattice of `step` cells (16 / step
+// lattice points each way, so its period is the whole cell).
+float valueNoise(int x, int y, int step, std::uint32_t seed) {
+    const int points = 16 / step;
+    auto lattice = [&](int i, int j) {
+        return unit(
+            hash3(((i % points) + points) % points, ((j % points) + points) % points, seed));
+    };
+    float fx = x / float(step), fy = y / float(step);
     int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
     float tx = fx - ix, ty = fy - iy;
     tx = tx * tx * (3 - 2 * tx);
@@ -36,72 +49,83 @@ float valueNoise(int x, int y, std::uint32_t seed) {
     return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
 }
 
-int wrap(int v) { return ((v % 16) + 16) % 16; }
+// Clumps of two sizes with a little grain on top.
+float clumps(int x, int y, std::uint32_t seed) {
+    return 0.55f * valueNoise(x, y, 4, seed) + 0.3f * valueNoise(x, y, 2, seed + 1) +
+           0.15f * unit(hash3(x, y, seed + 2));
+}
+
+// Fills the cell with the tones, darkest first, each covering its share of
+// the cells (shares add up to 1): the darkest tone goes to the lowest noise.
+Grid tonedGround(const std::string& tones, const std::vector<float>& shares, std::uint32_t seed) {
+    std::vector<std::pair<float, int>> order;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) order.push_back({clumps(x, y, seed), y * 16 + x});
+    std::sort(order.begin(), order.end());
+    Grid g = blankGrid(16, 16);
+    size_t i = 0;
+    float upTo = 0.f;
+    for (size_t t = 0; t < tones.size(); ++t) {
+        upTo += shares[t];
+        size_t end =
+            t + 1 == tones.size() ? order.size() : static_cast<size_t>(upTo * 256.f + 0.5f);
+        for (; i < end && i < order.size(); ++i)
+            set(g, order[i].second % 16, order[i].second / 16, tones[t]);
+    }
+    return g;
+}
 
 void setWrapped(Grid& g, int x, int y, char key) { set(g, wrap(x), wrap(y), key); }
 
-Grid grassTile(bool flowers) {
-    Grid g = blankGrid(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            float n = valueNoise(x, y, 11);
-            char key = n < 0.3f ? '2' : '3';
-            float r = unit(hash3(x, y, 12));
-            if (r < 0.05f) key = '4';
-            set(g, x, y, key);
-        }
-    // little tufts of blades
-    for (int i = 0; i < 7; ++i) {
-        int tx = static_cast<int>(hash3(i, 0, 13) % 16),
-            ty = static_cast<int>(hash3(i, 1, 13) % 16);
-        setWrapped(g, tx, ty, '4');
-        setWrapped(g, tx - 1, ty - 1, '4');
-        setWrapped(g, tx + 1, ty - 1, '5');
-        setWrapped(g, tx, ty + 1, '2');
+// `count` scattered spots at irregular places (a jittered 4 x 4 layout, so
+// they never bunch up or line up).
+template <typename F>
+void scatter(int count, std::uint32_t seed, F put) {
+    for (int i = 0; i < count; ++i) {
+        int slot = static_cast<int>(hash3(i, 7, seed) % 16);
+        int x = (slot % 4) * 4 + static_cast<int>(hash3(i, 0, seed) % 4);
+        int y = (slot / 4) * 4 + static_cast<int>(hash3(i, 1, seed) % 4);
+        put(x, y, i);
     }
-    if (flowers) {
-        setWrapped(g, 4, 11, 'Y');
-        setWrapped(g, 12, 3, 'W');
-        setWrapped(g, 12, 4, '2');
-    }
+}
+
+Grid grassTile() {
+    Grid g = tonedGround("HIJQ", {0.2f, 0.34f, 0.3f, 0.16f}, 11);
+    scatter(9, 13, [&](int x, int y, int i) {  // tufts: a light blade over its shadow
+        setWrapped(g, x, y, 'U');
+        setWrapped(g, x + (i % 2 ? 1 : -1), y - 1, 'Q');
+        setWrapped(g, x, y + 1, 'H');
+    });
     return g;
 }
 
 Grid sandTile() {
-    Grid g = blankGrid(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            int wave = static_cast<int>(std::lround(1.3f * std::sin(2 * kPi * x / 16.f)));
-            int phase = wrap(y + wave) % 8;
-            char key = '3';
-            if (phase == 0) key = '4';
-            else if (phase == 1) key = '2';
-            float r = unit(hash3(x, y, 21));
-            if (r < 0.04f) key = '5';
-            else if (r < 0.07f) key = '2';
-            set(g, x, y, key);
+    Grid g = tonedGround("2345", {0.18f, 0.36f, 0.3f, 0.16f}, 21);
+    scatter(6, 22, [&](int x, int y, int i) {  // short wind ripples, lit on top
+        int len = 3 + i % 2;
+        for (int k = 0; k < len; ++k) {
+            int dy = (k == 0 || k == len - 1) ? 1 : 0;
+            setWrapped(g, x + k, y + dy, '5');
+            setWrapped(g, x + k, y + dy + 1, '2');
         }
+    });
     return g;
 }
 
 Grid caveFloorTile() {
-    Grid g = blankGrid(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            float n = valueNoise(x, y, 31);
-            char key = n < 0.35f ? '1' : (n < 0.7f ? '2' : '3');
-            set(g, x, y, key);
+    Grid g = tonedGround("2345", {0.22f, 0.34f, 0.28f, 0.16f}, 31);
+    scatter(6, 32, [&](int x, int y, int i) {
+        if (i % 3 == 2) {  // a hairline crack
+            setWrapped(g, x, y, '1');
+            setWrapped(g, x + 1, y + 1, '1');
+            setWrapped(g, x + 1, y + 2, '1');
+        } else {  // a pebble with its shadow
+            setWrapped(g, x, y, '5');
+            setWrapped(g, x + 1, y, i % 2 ? '5' : '4');
+            setWrapped(g, x, y + 1, '1');
+            setWrapped(g, x + 1, y + 1, '1');
         }
-    for (int i = 0; i < 5; ++i) {  // pebbles with a shadow below
-        int px = static_cast<int>(hash3(i, 0, 32) % 16),
-            py = static_cast<int>(hash3(i, 1, 32) % 16);
-        setWrapped(g, px, py, '4');
-        setWrapped(g, px + 1, py, i % 2 ? '5' : '4');
-        setWrapped(g, px, py + 1, '1');
-        setWrapped(g, px + 1, py + 1, '1');
-    }
-    setWrapped(g, 7, 9, 'u');  // a speck of glowing crystal
-    setWrapped(g, 13, 2, 'x');
+    });
     return g;
 }
 
@@ -155,41 +179,23 @@ Grid stoneTile(std::uint32_t seed) {
 }
 
 Grid waterTile(std::uint32_t seed) {
-    Grid g = blankGrid(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            float n = valueNoise(x, y, seed);
-            set(g, x, y, n < 0.35f ? 'j' : 'm');
-        }
-    // little wave crests
-    const int crest[6][2] = {{2, 2}, {10, 5}, {5, 9}, {13, 12}, {1, 13}, {8, 15}};
-    for (int i = 0; i < 6; ++i) {
-        int x = crest[i][0], y = crest[i][1];
+    Grid g = tonedGround("ijm", {0.25f, 0.45f, 0.3f}, seed);
+    scatter(6, seed + 1, [&](int x, int y, int i) {  // little wave crests
         setWrapped(g, x, y, 'p');
         setWrapped(g, x + 1, y, 'p');
-        setWrapped(g, x + 2, y, 'p');
         setWrapped(g, x - 1, y + 1, 'p');
-        setWrapped(g, x + 3, y + 1, 'j');
+        setWrapped(g, x + 2, y + 1, 'j');
         if (i % 2 == 0) setWrapped(g, x + 1, y - 1, 'q');
-    }
+    });
     return g;
 }
 
 Grid dirtTile(std::uint32_t seed) {
-    Grid g = blankGrid(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            float n = valueNoise(x, y, seed);
-            char key = n < 0.4f ? '7' : '8';
-            if (unit(hash3(x, y, seed + 1)) < 0.06f) key = '9';
-            set(g, x, y, key);
-        }
-    for (int i = 0; i < 4; ++i) {
-        int px = static_cast<int>(hash3(i, 0, seed + 2) % 16),
-            py = static_cast<int>(hash3(i, 1, seed + 2) % 16);
-        setWrapped(g, px, py, '9');
-        setWrapped(g, px, py + 1, '6');
-    }
+    Grid g = tonedGround("6789", {0.14f, 0.38f, 0.32f, 0.16f}, seed);
+    scatter(5, seed + 2, [&](int x, int y, int) {  // pebbles
+        setWrapped(g, x, y, '9');
+        setWrapped(g, x, y + 1, '6');
+    });
     return g;
 }
 
@@ -298,15 +304,17 @@ const Grid kBush = {
     "................",
 };
 
+// Pink petals round a yellow heart, edged in a darker pink rather than the
+// black outline (at this size an outline would swallow it).
 const Grid kFlower = {
-    "........",
-    "..u.u...",
-    ".uYuYu..",
-    "..uYu...",
-    "...3..3.",
-    ".3.3.33.",
-    "..333...",
-    "...3....",
+    "..x.x...",
+    ".xxuxx..",
+    "xuxYxux.",
+    ".xYYYx..",
+    "xuxYxux.",
+    ".xxuxx4.",
+    "..x4.44.",
+    "..;4;;..",
 };
 
 const Grid kCactus = {
@@ -339,35 +347,37 @@ const Grid kCactus = {
 const Grid kScrub = {
     "................",
     "................",
-    "....7...9...7...",
-    ".7...9..7..9..9.",
-    "..9..7.9..7..7..",
-    "...7.9979.97.7..",
-    ".9..7797977.9...",
-    "..7.977797779.9.",
-    "...799779777....",
-    "....7797997.....",
+    "................",
+    "...#..#@..#.....",
+    "..#@#.@@#.@@.#..",
+    "..@@@@@@@@@@@#..",
+    ".#@@#@@@#@@@@@..",
+    "..@@@@@#@@@@@#..",
+    "...D@@@@@@@@D...",
+    "....DD@@@@DD....",
     "..;;;;;;;;;;;;..",
     "................",
 };
 
+// The plant to collect: broad emerald fan leaves with lime edges in a clay
+// pot, so that it reads as a thing on every ground.
 const Grid kWeedPlant = {
     "................",
-    ".......4........",
-    "......434.......",
-    "..4...434...4...",
-    "..43..434..34...",
-    "...43.434.34....",
-    "4...4343434...4.",
-    ".443.44344.344..",
-    "...4443334444...",
-    "..4...434...4...",
-    "......333.......",
-    "....22.3.22.....",
-    "...2...3...2....",
-    "......888.......",
-    ".....87778......",
-    "....;;;;;;;;....",
+    ".......XD.......",
+    "......XDDA......",
+    "..X...XDDA...X..",
+    "..XD..XDDA..DA..",
+    "...XD.XDDA.DA...",
+    "Z...XDXDDADA...A",
+    ".XDD.XDDDDA.DDA.",
+    "..XDDDXDDADDDA..",
+    "...XXDDDDDDAA...",
+    ".......DA.......",
+    ".....######.....",
+    ".....#@@@@@.....",
+    "......#@@@......",
+    "......#@@@......",
+    "................",
 };
 
 const Grid kMushroom = {
@@ -393,7 +403,7 @@ const Grid kMushroom = {
 }  // namespace
 
 void addTiles(std::vector<Picture>& out) {
-    out.push_back(tileset(assets::kFieldsTileset, fieldsPalette(), grassTile(true), stoneTile(1),
+    out.push_back(tileset(assets::kFieldsTileset, fieldsPalette(), grassTile(), stoneTile(1),
                           waterTile(41), dirtTile(51)));
     out.push_back(tileset(assets::kDesertTileset, desertPalette(), sandTile(), stoneTile(2),
                           waterTile(42), dirtTile(52)));
@@ -415,7 +425,7 @@ void addDecorations(std::vector<Picture>& out) {
     Grid bush = kBush;
     shade(bush, '3', '4', '2');
     out.push_back(picture(assets::kBush, finish(bush, 16, 12), f, 2, 1.6f));
-    out.push_back(picture(assets::kFlower, finish(kFlower, 8, 8), f, 2, 1.5f));
+    out.push_back(picture(assets::kFlower, kFlower, f, 2, 1.5f));
     out.push_back(picture(assets::kCactus, kCactus, desertPalette(), 2, 2.2f));
     out.push_back(picture(assets::kScrub, finish(kScrub, 16, 12), desertPalette(), 2, 1.6f));
     Grid weed = kWeedPlant;

@@ -8,23 +8,32 @@
 namespace audio {
 namespace {
 
-const float kEffectPeak = 0.71f;  // -3 dBFS
+// Every effect's loudest 50 ms sits at the same level, so none is lost or
+// jumps out in play; the menu click, heard on every key of the menus, is
+// kept a little quieter on purpose. Sample peaks stay under -2 dBFS (under
+// -1 once encoded).
+const double kEffectLoudest = -10.5;
+const double kClickLoudest = -13.5;
+const double kEffectCeiling = -2.0;
 
-Buffer finish(Buffer b) {
-    float p = b.peak();
-    if (p > 0.f)
-        for (size_t i = 0; i < b.frames(); ++i) {
-            b.left[i] *= kEffectPeak / p;
-            b.right[i] *= kEffectPeak / p;
-        }
+Buffer finish(Buffer b, double loudest = kEffectLoudest) {
+    b.masterEffect(loudest, kEffectCeiling);
     return b;
 }
 
 std::size_t frames(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
 
+// A wave of phase in [0, 1) at `dt` phase per sample.
+using Wave = float (*)(float phase, float dt);
+
+float sineWave(float p, float) { return sine(p); }
+float triangleWave(float p, float) { return triangle(p); }
+float square50(float p, float dt) { return pulse(p, 0.5f, dt); }
+float square25(float p, float dt) { return pulse(p, 0.25f, dt); }
+
 // A tone whose pitch glides from f0 to f1 (exponentially) with an envelope.
-void sweep(Buffer& b, double start, double length, float f0, float f1, float vel,
-           float (*wave)(float), float attack, float decayRate) {
+void sweep(Buffer& b, double start, double length, float f0, float f1, float vel, Wave wave,
+           float attack, float decayRate) {
     const std::size_t s = frames(start), n = frames(length);
     float phase = 0.f;
     for (std::size_t i = 0; i < n; ++i) {
@@ -34,12 +43,9 @@ void sweep(Buffer& b, double start, double length, float f0, float f1, float vel
         phase += f / kRate;
         float amp =
             std::min(1.f, t / attack) * std::exp(-t * decayRate) * std::min(1.f, (n - i) / 120.f);
-        b.add(s + i, wave(phase) * amp * vel, 0.f);
+        b.add(s + i, wave(phase, f / kRate) * amp * vel, 0.f);
     }
 }
-
-float square50(float p) { return pulse(p, 0.5f); }
-float square25(float p) { return pulse(p, 0.25f); }
 
 }  // namespace
 
@@ -49,13 +55,13 @@ Buffer menuClick() {
     Rng rng(1);
     for (std::size_t i = 0; i < frames(0.008); ++i)
         b.add(i, rng.bipolar() * 0.5f * (1.f - i / float(frames(0.008))), 0.f);
-    return finish(b);
+    return finish(b, kClickLoudest);
 }
 
 Buffer dialogueBlip() {
     Buffer b(frames(0.09), false);
     sweep(b, 0.0, 0.08, 660.f, 880.f, 0.6f, square25, 0.003f, 18.f);
-    sweep(b, 0.0, 0.08, 1320.f, 1760.f, 0.15f, sine, 0.003f, 25.f);
+    sweep(b, 0.0, 0.08, 1320.f, 1760.f, 0.15f, sineWave, 0.003f, 25.f);
     return finish(b);
 }
 
@@ -65,20 +71,40 @@ Buffer pickupSound() {
     for (int i = 0; i < 3; ++i) {
         double t = i * 0.06;
         sweep(b, t, 0.25, midiToHz(notes[i]), midiToHz(notes[i]), 0.45f, square25, 0.002f, 10.f);
-        sweep(b, t, 0.3, midiToHz(notes[i] + 12.f), midiToHz(notes[i] + 12.f), 0.2f, sine, 0.002f,
-              8.f);
+        sweep(b, t, 0.3, midiToHz(notes[i] + 12.f), midiToHz(notes[i] + 12.f), 0.2f, sineWave,
+              0.002f, 8.f);
     }
     return finish(b);
 }
 
+// The duck squawks: a nasal, buzzing "kwaak" whose pitch jumps up and
+// falls, through the formants of a duck's bill, after a short throaty "k".
 Buffer hurtSound() {
-    Buffer b(frames(0.32), false);
-    sweep(b, 0.0, 0.3, 520.f, 140.f, 0.6f, square50, 0.002f, 6.f);
+    Buffer b(frames(0.3), false);
     Rng rng(3);
-    Svf lp;
-    lp.set(2500.f, 0.1f);
-    for (std::size_t i = 0; i < frames(0.12); ++i)
-        b.add(i, lp.low(rng.bipolar()) * 0.7f * std::exp(-(i / float(kRate)) * 25.f), 0.f);
+    const std::size_t n = frames(0.26);
+    Svf f1, f2, f3;
+    f1.set(900.f, 0.75f);
+    f2.set(1650.f, 0.8f);
+    f3.set(2800.f, 0.7f);
+    float phase = 0.f;
+    for (std::size_t i = 0; i < n; ++i) {
+        float t = i / float(kRate);
+        float pitch =
+            t < 0.025f ? 560.f + 4000.f * t : 660.f * std::pow(0.55f, (t - 0.025f) / 0.23f);
+        pitch *= 1.f + 0.02f * std::sin(2.f * kPi * 28.f * t);  // a rough wobble
+        const float dt = pitch / kRate;
+        phase += dt;
+        float src = pulse(phase, 0.3f, dt);
+        float v = f1.band(src) * 1.0f + f2.band(src) * 0.8f + f3.band(src) * 0.35f;
+        float amp = std::min(1.f, t / 0.012f) * (t < 0.12f ? 1.f : std::exp(-(t - 0.12f) * 14.f)) *
+                    std::min(1.f, (n - i) / 200.f);
+        b.add(i, v * amp, 0.f);
+    }
+    Svf hp;
+    hp.set(2500.f, 0.2f);
+    for (std::size_t i = 0; i < frames(0.012); ++i)  // the "k"
+        b.add(i, hp.high(rng.bipolar()) * 0.5f * (1.f - i / float(frames(0.012))), 0.f);
     return finish(b);
 }
 
@@ -89,12 +115,12 @@ Buffer deathSound() {
     for (int i = 0; i < 5; ++i) {
         double len = 0.16 + i * 0.05;
         sweep(b, t, len + 0.1, midiToHz(notes[i]), midiToHz(notes[i] - (i == 4 ? 2.f : 0.f)), 0.5f,
-              triangle, 0.005f, 3.f);
+              triangleWave, 0.005f, 3.f);
         sweep(b, t, len + 0.05, midiToHz(notes[i]), midiToHz(notes[i]), 0.18f, square25, 0.005f,
               8.f);
         t += len;
     }
-    sweep(b, t - 0.1, 0.5, 110.f, 55.f, 0.4f, sine, 0.01f, 4.f);
+    sweep(b, t - 0.1, 0.5, 110.f, 55.f, 0.4f, sineWave, 0.01f, 4.f);
     return finish(b);
 }
 
@@ -108,20 +134,35 @@ Buffer attackSound() {
         float amp = std::exp(-t * 11.f) * std::min(1.f, t / 0.0008f);
         b.add(i, lp.low(rng.bipolar()) * amp * 1.1f, 0.f);
     }
-    sweep(b, 0.0, 0.25, 140.f, 40.f, 0.9f, sine, 0.0008f, 12.f);
+    sweep(b, 0.0, 0.25, 140.f, 40.f, 0.9f, sineWave, 0.0008f, 12.f);
     return finish(b);
 }
 
+// A bony crack: a sharp click that rings in a few short, inharmonic modes
+// (dry bone, like a wood block), a dull knock under it and two smaller
+// clatters of loose bones after it.
 Buffer enemyHitSound() {
-    Buffer b(frames(0.2), false);
+    Buffer b(frames(0.12), false);
     Rng rng(7);
-    Svf bp;
-    bp.set(1400.f, 0.5f);
-    for (std::size_t i = 0; i < frames(0.09); ++i) {
-        float t = i / float(kRate);
-        b.add(i, bp.band(rng.bipolar()) * 1.4f * std::exp(-t * 30.f), 0.f);
-    }
-    sweep(b, 0.0, 0.16, 360.f, 110.f, 0.5f, square50, 0.001f, 14.f);
+    auto knock = [&](double start, float vel, float tune) {
+        const float modes[4][3] = {
+            {1250.f, 1.f, 55.f}, {2130.f, 0.7f, 70.f}, {3370.f, 0.5f, 95.f}, {4900.f, 0.3f, 130.f}};
+        const std::size_t s0 = frames(start), len = frames(0.07);
+        Svf hp;
+        hp.set(1500.f, 0.1f);
+        for (std::size_t i = 0; i < len; ++i) {
+            float t = i / float(kRate);
+            float v = 0.f;
+            for (const auto& m : modes)
+                v += m[1] * std::sin(2.f * kPi * m[0] * tune * t) * std::exp(-t * m[2]);
+            float click = i < frames(0.002) ? hp.high(rng.bipolar()) * 1.5f : 0.f;
+            b.add(s0 + i, (v * 0.5f + click) * vel * std::min(1.f, t / 0.0003f), 0.f);
+        }
+    };
+    knock(0.0, 1.f, 1.f);
+    knock(0.028, 0.35f, 1.18f);
+    knock(0.047, 0.22f, 0.9f);
+    sweep(b, 0.0, 0.05, 190.f, 150.f, 0.35f, sineWave, 0.0005f, 45.f);
     return finish(b);
 }
 
@@ -155,8 +196,8 @@ Buffer dashSound() {
 
 Buffer hopSound() {
     Buffer b(frames(0.26), false);
-    sweep(b, 0.0, 0.22, 260.f, 720.f, 0.7f, triangle, 0.003f, 7.f);
-    sweep(b, 0.0, 0.22, 520.f, 1440.f, 0.12f, sine, 0.003f, 9.f);
+    sweep(b, 0.0, 0.22, 260.f, 720.f, 0.7f, triangleWave, 0.003f, 7.f);
+    sweep(b, 0.0, 0.22, 520.f, 1440.f, 0.12f, sineWave, 0.003f, 9.f);
     return finish(b);
 }
 

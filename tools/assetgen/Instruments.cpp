@@ -23,7 +23,7 @@ void leadPulse(Buffer& b, const Note& n, float duty, float vibrato) {
         float t = i / float(kRate);
         float vib = t > 0.18f ? vibrato * std::sin(2.f * kPi * 5.5f * t) : 0.f;
         phase += f * std::pow(2.f, vib / 12.f) / kRate;
-        float v = 0.7f * pulse(phase, duty) + 0.3f * triangle(phase);
+        float v = 0.7f * pulse(phase, duty, f / kRate) + 0.3f * triangle(phase);
         b.add(start + i, lp.low(v) * env.at(t, n.length) * n.velocity * 0.22f, n.pan);
     }
 }
@@ -128,8 +128,8 @@ void pad(Buffer& b, const Note& n, const std::vector<float>& chordMidi, float cu
             float f = midiToHz(chordMidi[k]);
             phases[2 * k] += f * 1.003f / kRate;
             phases[2 * k + 1] += f * 0.997f / kRate;
-            l += saw(phases[2 * k]);
-            r += saw(phases[2 * k + 1]);
+            l += saw(phases[2 * k], f * 1.003f / kRate);
+            r += saw(phases[2 * k + 1], f * 0.997f / kRate);
         }
         float e = env.at(t, n.length) * n.velocity * 0.08f;
         b.add(start + i, lpL.low(l) * e, -0.6f);
@@ -164,7 +164,7 @@ void arpPulse(Buffer& b, const Note& n) {
         phase += f / kRate;
         float amp =
             std::exp(-t * 14.f) * std::min(1.f, t / 0.002f) * std::min(1.f, (len - i) / 80.f);
-        b.add(start + i, lp.low(pulse(phase, 0.125f)) * amp * n.velocity * 0.12f, n.pan);
+        b.add(start + i, lp.low(pulse(phase, 0.125f, f / kRate)) * amp * n.velocity * 0.12f, n.pan);
     }
 }
 
@@ -199,14 +199,15 @@ void snare(Buffer& b, double t0, float vel, std::uint32_t seed, float pan) {
 
 void hat(Buffer& b, double t0, float vel, bool open, std::uint32_t seed, float pan) {
     Rng rng(seed);
-    Svf hp;
-    hp.set(7000.f, 0.2f);
+    // A band of noise from 7 to 12 kHz (a resonant filter tuned this high
+    // would ring near half the sample rate, where no speaker or encoder goes).
+    Biquad hp = Biquad::highPass(7000.0, 0.7071), lp = Biquad::lowPass(12000.0, 0.7071);
     const float decay = open ? 9.f : 45.f;
     const std::size_t start = frameOf(t0), len = frameOf(open ? 0.3 : 0.08);
     for (std::size_t i = 0; i < len; ++i) {
         float t = i / float(kRate);
         float amp = std::exp(-t * decay) * std::min(1.f, (len - i) / 60.f);
-        b.add(start + i, hp.high(rng.bipolar()) * amp * vel * 0.12f, pan);
+        b.add(start + i, lp(hp(rng.bipolar())) * amp * vel * 0.2f, pan);
     }
 }
 
@@ -286,9 +287,10 @@ void murmur(Buffer& b, const Syllable& s, std::uint32_t seed) {
         }
         float u = std::min(1.f, t / s.length);
         float midi = s.midiFrom + (s.midiTo - s.midiFrom) * u;
-        phase += midiToHz(midi) * (1.f + 0.004f * std::sin(2.f * kPi * 6.f * t)) / kRate;
+        const float dt = midiToHz(midi) * (1.f + 0.004f * std::sin(2.f * kPi * 6.f * t)) / kRate;
+        phase += dt;
         // glottal buzz: a softened saw with a little breath
-        float src = saw(phase) * 0.8f + rng.bipolar() * 0.08f;
+        float src = saw(phase, dt) * 0.8f + rng.bipolar() * 0.08f;
         float v = f1.band(src) * 1.0f + f2.band(src) * 0.55f + f3.band(src) * 0.25f;
         float amp = std::min(1.f, t / 0.025f);
         if (t > s.length) amp *= std::max(0.f, 1.f - (t - s.length) / 0.05f);

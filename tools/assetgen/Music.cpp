@@ -134,7 +134,7 @@ Buffer titleMusicImpl() {
         pattern(s, bar, "h.h.h.h.h.h.h.ho",
                 [&](double t, char k, int i) { hat(b, t, 0.8f, k == 'o', seedOf(bar, i, 2)); });
     }
-    b.master(kMusicRms, kMusicCeiling);
+    b.masterTrack(kMusicLufs, kMusicCeilingDbtp, kMusicMaxBassShare);
     return b;
 }
 
@@ -187,7 +187,7 @@ Buffer fieldsMusicImpl() {
         });
     }
     b.echo(s.eighth() * 3.0, 0.22f, 2);
-    b.master(kMusicRms, kMusicCeiling);
+    b.masterTrack(kMusicLufs, kMusicCeilingDbtp, kMusicMaxBassShare);
     return b;
 }
 
@@ -244,7 +244,7 @@ Buffer desertMusicImpl() {
                     [&](double t, char, int) { rim(b, t, 0.8f, -0.3f); });
     }
     b.echo(s.eighth() * 1.5, 0.25f, 3);
-    b.master(kMusicRms, kMusicCeiling);
+    b.masterTrack(kMusicLufs, kMusicCeilingDbtp, kMusicMaxBassShare);
     return b;
 }
 
@@ -293,7 +293,7 @@ Buffer caveMusicImpl() {
         }
     }
     b.echo(s.eighth() * 3.0, 0.35f, 4);
-    b.master(kMusicRms, kMusicCeiling);
+    b.masterTrack(kMusicLufs, kMusicCeilingDbtp, kMusicMaxBassShare);
     return b;
 }
 
@@ -358,7 +358,7 @@ Buffer npcVoiceLoopImpl() {
         t += s.beat() * (1.0 + std::floor(rng.unit() * 3.0));  // pause
     }
     b.echo(s.eighth() * 1.5, 0.18f, 2);
-    b.master(kMusicRms, kMusicCeiling);
+    b.masterTrack(kMusicLufs, kMusicCeilingDbtp, kMusicMaxBassShare);
     return b;
 }
 

@@ -12,8 +12,11 @@ Buffer desertMusic();
 Buffer caveMusic();
 Buffer npcVoiceLoop();
 
-// Loudness every track is mastered to (RMS) and the peak ceiling.
-constexpr float kMusicRms = 0.13f;      // about -17.7 dBFS
-constexpr float kMusicCeiling = 0.79f;  // about -2 dBFS, under the -1 dBFS limit after encoding
+// Every track is mastered to the same EBU R128 integrated loudness, with
+// true peaks under -2 dBFS (under -1 once encoded) and at most 45 % of its
+// power below 150 Hz (small speakers lose it).
+constexpr double kMusicLufs = -16.0;
+constexpr double kMusicCeilingDbtp = -2.0;
+constexpr double kMusicMaxBassShare = 0.45;
 
 }  // namespace audio

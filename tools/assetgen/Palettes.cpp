@@ -23,15 +23,21 @@ const Palette& commonPalette() {
     return p;
 }
 
-// Green fields: fresh greens, warm browns, blue water.
+// Green fields: sunny yellow-green grass, deeper blue-green leaves, warm
+// browns, blue water.
 const Palette& fieldsPalette() {
     static const Palette p = commonPalette().with({
-        // leaves and grass, dark to light
-        {'1', hex(0x24553a)}, {'2', hex(0x347a3e)}, {'3', hex(0x4f9e45)}, {'4', hex(0x74bf52)}, {'5', hex(0xa4dc6a)},
+        // leaves, dark to light
+        {'1', hex(0x173f33)}, {'2', hex(0x22604a)}, {'3', hex(0x2f7d55)}, {'4', hex(0x45a064)}, {'5', hex(0x7cc77e)},
+        // grass, dark to light
+        {'H', hex(0x5a9438)}, {'I', hex(0x6ba541)}, {'J', hex(0x7db64a)}, {'Q', hex(0x93c655)}, {'U', hex(0xb2d96c)},
+        // the collectible plant: emerald leaves, lime edges, a clay pot
+        {'A', hex(0x0f5e3c)}, {'D', hex(0x17905a)}, {'X', hex(0x5fe08a)}, {'Z', hex(0xd4ffb0)},
+        {'@', hex(0xb8552e)}, {'#', hex(0xe07a45)},
         // bark and soil
         {'6', hex(0x4a2e22)}, {'7', hex(0x74482e)}, {'8', hex(0x9c673c)}, {'9', hex(0xc08c56)},
         // stone
-        {'a', hex(0x4d4f60)}, {'b', hex(0x6e7184)}, {'c', hex(0x9396a6)}, {'e', hex(0xbcbfca)},
+        {'a', hex(0x383a4a)}, {'b', hex(0x585b6e)}, {'c', hex(0x7a7d90)}, {'e', hex(0xa6a9b8)},
         // water
         {'i', hex(0x23407e)}, {'j', hex(0x2f62b4)}, {'m', hex(0x4a8ae0)}, {'p', hex(0x8cc4f4)}, {'q', hex(0xdaf2ff)},
         // blossom
@@ -53,6 +59,8 @@ const Palette& desertPalette() {
         {'i', hex(0x1c5a6e)}, {'j', hex(0x21838f)}, {'m', hex(0x3aaeae)}, {'p', hex(0x7ed8c8)}, {'q', hex(0xd4fff0)},
         // cactus and scrub greens
         {'u', hex(0x2c5a3a)}, {'x', hex(0x4a8a4a)}, {'z', hex(0x7ab45a)}, {'A', hex(0xb4d67a)},
+        // dry scrub: olive twigs, straw tips
+        {'D', hex(0x4a3c22)}, {'@', hex(0x6e5a2e)}, {'#', hex(0x9a8040)},
         // the worm's hide
         {'H', hex(0x5a2c34)}, {'I', hex(0x8a4a4a)}, {'J', hex(0xb8725e)}, {'Q', hex(0xdca07a)}, {'U', hex(0xf2cda0)},
         {'X', hex(0xd84a5a)}, {'Z', hex(0x8c1e3a)},
@@ -60,17 +68,18 @@ const Palette& desertPalette() {
     return p;
 }
 
-// Dark cave: cold blue-grey rock, glowing purples, deep teal water.
+// Cave: a cool grey stone floor between near-black rock walls, warm gravel
+// paths, glowing teal water and purples.
 const Palette& cavePalette() {
     static const Palette p = commonPalette().with({
         // cave floor
-        {'1', hex(0x1e1c2c)}, {'2', hex(0x2c2a3e)}, {'3', hex(0x3c3a52)}, {'4', hex(0x504e68)}, {'5', hex(0x6c6a86)},
-        // cave dirt
-        {'6', hex(0x2a2026)}, {'7', hex(0x3e2e30)}, {'8', hex(0x54403c)}, {'9', hex(0x6c5448)},
+        {'1', hex(0x3a3c4a)}, {'2', hex(0x4c4f5f)}, {'3', hex(0x5c5f70)}, {'4', hex(0x6e7183)}, {'5', hex(0x898ca0)},
+        // gravel path
+        {'6', hex(0x5a4030)}, {'7', hex(0x76563c)}, {'8', hex(0x8e6c4a)}, {'9', hex(0xab8a62)},
         // rock wall
-        {'a', hex(0x15141f)}, {'b', hex(0x2a2c40)}, {'c', hex(0x41455e)}, {'e', hex(0x5e6480)},
+        {'a', hex(0x07070c)}, {'b', hex(0x14141f)}, {'c', hex(0x1f2030)}, {'e', hex(0x34374c)},
         // underground water
-        {'i', hex(0x0b1e2e)}, {'j', hex(0x113446)}, {'m', hex(0x1a5264)}, {'p', hex(0x3a8a96)}, {'q', hex(0x9ef0f0)},
+        {'i', hex(0x0a4446)}, {'j', hex(0x0e5c5c)}, {'m', hex(0x168078)}, {'p', hex(0x3cb0a4)}, {'q', hex(0xa8f8ec)},
         // glow purples (mushroom, crystals)
         {'u', hex(0x3c1e5e)}, {'x', hex(0x6c3aa8)}, {'z', hex(0xa66ae6)}, {'A', hex(0xe0b4ff)},
         // slime greens

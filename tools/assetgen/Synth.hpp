@@ -24,11 +24,14 @@ private:
 
 float midiToHz(float midi);
 
-// Band-limited-ish basic waves of phase in [0, 1).
+// Basic waves of phase in [0, 1). The pulse and the saw are band-limited
+// (polyBLEP: their steps are smoothed over one sample, so partials above
+// half the sample rate do not fold back); `dt` is the phase step per sample
+// (frequency / sample rate). The pulse has no DC whatever its duty.
 float sine(float phase);
 float triangle(float phase);
-float pulse(float phase, float duty);
-float saw(float phase);
+float pulse(float phase, float duty, float dt);
+float saw(float phase, float dt);
 
 // Attack / decay / sustain / release, in seconds; the note is held `hold` s.
 struct Envelope {
@@ -50,6 +53,19 @@ private:
     float f = 0.1f, q = 1.f, lp = 0.f, bp = 0.f, hp = 0.f;
 };
 
+// One second-order section (the audio cookbook's low pass, high pass and
+// low shelf), in double precision.
+class Biquad {
+public:
+    static Biquad lowPass(double hz, double q);
+    static Biquad highPass(double hz, double q);
+    static Biquad lowShelf(double hz, double gainDb);
+    float operator()(float x);
+
+private:
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+};
+
 // Interleaved-free stereo buffer of a fixed length. With `wrap` set, writes
 // past the end continue at the start (a looping track); otherwise they are
 // dropped.
@@ -64,8 +80,18 @@ public:
     std::vector<float> left, right;
     // Feedback-free echo taps, computed around the loop.
     void echo(double delaySeconds, float gain, int taps);
-    // Scales to the target RMS and softly limits peaks below `ceiling`.
-    void master(float targetRms, float ceiling);
+    // Runs a filter (a fresh copy per channel) over the buffer. A looping
+    // buffer is filtered twice round and the second turn kept, so the filter
+    // meets the loop's end in the state it left the start: no seam.
+    void filter(const Biquad& f);
+    // Masters a looping track: sub-bass rumble removed, the low end shelved
+    // down until at most `maxBassShare` of the power lies below 150 Hz, then
+    // gain and a soft limiter so that its EBU R128 integrated loudness is
+    // `targetLufs` with true peaks at or under `ceilingDbtp`.
+    void masterTrack(double targetLufs, double ceilingDbtp, double maxBassShare);
+    // Masters an effect: DC removed, the top octave cleared, the loudest 50 ms
+    // (RMS) at `loudestDbfs` and sample peaks under `ceilingDbfs`.
+    void masterEffect(double loudestDbfs, double ceilingDbfs);
     float peak() const;
     float rms() const;
 
