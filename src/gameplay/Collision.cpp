@@ -84,27 +84,37 @@ void shoveAway(std::vector<Enemy>& enemies, sf::Vector2f from, float radius) {
     }
 }
 
-void separationPass(std::vector<Enemy>& enemies, SpatialGrid& grid, int widthPx, int heightPx) {
-    grid.build(enemies, widthPx, heightPx);
+void separate(std::vector<Enemy>& enemies, SpatialGrid& grid, int widthPx, int heightPx,
+              int passes) {
+    // The passes work on a packed copy of the positions (an Enemy is large,
+    // its position a few bytes of it) and clamp every move to the world as
+    // Enemy::setPosition does; the enemies take the result at the end.
+    std::vector<sf::Vector2f> at(enemies.size());
+    for (std::size_t i = 0; i < enemies.size(); ++i) at[i] = enemies[i].getPosition();
     // Pairs clearly beyond the spacing are dropped before the square root.
     constexpr float kBeyondSq = kEnemySpacing * kEnemySpacing * 1.001f;
-    for (std::size_t k = 0; k < enemies.size(); ++k) {
-        Enemy& first = enemies[k];
-        grid.forEachNear(first.getPosition(), [&](int index) {
-            const std::size_t j = static_cast<std::size_t>(index);
-            if (j <= k) return;
-            Enemy& second = enemies[j];
-            const sf::Vector2f v = second.getPosition() - first.getPosition();
-            const float dSq = vecmath::lengthSquared(v);
-            if (dSq >= kBeyondSq) return;
-            const float d = std::sqrt(dSq);
-            if (d >= kEnemySpacing) return;
-            // Two on one spot part sideways, the way set by the first's index.
-            const sf::Vector2f dir = d > 0.f ? v / d : sf::Vector2f(k % 2 == 1 ? 1.f : -1.f, 0.f);
-            const sf::Vector2f shift = dir * (kEnemySpacing - std::max(d, 0.0001f)) * 0.5f;
-            first.setPosition(first.getPosition() - shift);
-            second.setPosition(second.getPosition() + shift);
-        });
+    for (int pass = 0; pass < passes; ++pass) {
+        grid.build(at, widthPx, heightPx);
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            grid.forEachNear(at[k], [&](int index) {
+                const std::size_t j = static_cast<std::size_t>(index);
+                if (j <= k) return;
+                const sf::Vector2f v = at[j] - at[k];
+                const float dSq = vecmath::lengthSquared(v);
+                if (dSq >= kBeyondSq) return;
+                const float d = std::sqrt(dSq);
+                if (d >= kEnemySpacing) return;
+                // Two on one spot part sideways, the way set by the first's index.
+                const sf::Vector2f dir =
+                    d > 0.f ? v / d : sf::Vector2f(k % 2 == 1 ? 1.f : -1.f, 0.f);
+                const sf::Vector2f shift = dir * (kEnemySpacing - std::max(d, 0.0001f)) * 0.5f;
+                at[k] = Enemy::clampToWorld(at[k] - shift);
+                at[j] = Enemy::clampToWorld(at[j] + shift);
+            });
+        }
+    }
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (at[i] != enemies[i].getPosition()) enemies[i].setPosition(at[i]);
     }
 }
 
@@ -115,9 +125,7 @@ void resolveEnemies(std::vector<Enemy>& enemies, sf::Vector2f playerPosition,
     shoveAway(enemies, npcPosition, kNpcShoveRadius);
     const int widthPx = map.width * TileMap::kTileSize;
     const int heightPx = map.height * TileMap::kTileSize;
-    for (int pass = 0; pass < kSeparationPasses; ++pass) {
-        separationPass(enemies, grid, widthPx, heightPx);
-    }
+    separate(enemies, grid, widthPx, heightPx, kSeparationPasses);
     for (Enemy& e : enemies) {
         if (e.isAlive()) e.unwedge(map);
     }

@@ -54,8 +54,12 @@ void removeDead(std::vector<Enemy>& enemies);
 // Every enemy closer than `radius` (and not exactly on `from`) is put
 // `radius` away from `from`, along the line through it.
 void shoveAway(std::vector<Enemy>& enemies, sf::Vector2f from, float radius);
-// One separation pass over a grid of a widthPx x heightPx level.
-void separationPass(std::vector<Enemy>& enemies, SpatialGrid& grid, int widthPx, int heightPx);
+// `passes` passes of pairwise separation over a grid of a widthPx x heightPx
+// level: each pass files the enemies afresh, then every pair closer than
+// 60 px (the later one found around the earlier one) is pushed apart to 60 px
+// along its line, positions changing as the pass goes.
+void separate(std::vector<Enemy>& enemies, SpatialGrid& grid, int widthPx, int heightPx,
+              int passes);
 
 // An enemy the dash killed, for its drops.
 struct DashKill {

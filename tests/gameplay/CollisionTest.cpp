@@ -152,7 +152,7 @@ TEST_F(CollisionTest, OnePassPartsTwoOnOneSpotSidewaysByIndex) {
     const sf::Vector2f spot(1000.f, 1000.f);
     enemies.emplace_back(Type::Skeleton, spot);
     enemies.emplace_back(Type::Skeleton, spot);
-    collision::separationPass(enemies, grid, 43 * 64, 43 * 64);
+    collision::separate(enemies, grid, 43 * 64, 43 * 64, 1);
     // The first (index 0, even) goes right, the other left: 60 px apart.
     EXPECT_NEAR(enemies[0].getPosition().x, spot.x + 30.f, 1e-3f);
     EXPECT_NEAR(enemies[1].getPosition().x, spot.x - 30.f, 1e-3f);
@@ -163,7 +163,7 @@ TEST_F(CollisionTest, OnePassPartsTwoOnOneSpotSidewaysByIndex) {
     enemies.emplace_back(Type::Skeleton, sf::Vector2f(300.f, 300.f));
     enemies.emplace_back(Type::Skeleton, spot);
     enemies.emplace_back(Type::Skeleton, spot);
-    collision::separationPass(enemies, grid, 43 * 64, 43 * 64);
+    collision::separate(enemies, grid, 43 * 64, 43 * 64, 1);
     EXPECT_NEAR(enemies[1].getPosition().x, spot.x - 30.f, 1e-3f);
     EXPECT_NEAR(enemies[2].getPosition().x, spot.x + 30.f, 1e-3f);
 }
@@ -172,7 +172,7 @@ TEST_F(CollisionTest, APassPutsClosePairsSixtyPixelsApartAlongTheirLine) {
     enemies.emplace_back(Type::Skeleton, sf::Vector2f(1000.f, 1000.f));
     enemies.emplace_back(Type::Brute, sf::Vector2f(1024.f, 1032.f));  // 40 px away
     enemies.emplace_back(Type::Bat, sf::Vector2f(1500.f, 1000.f));
-    collision::separationPass(enemies, grid, 43 * 64, 43 * 64);
+    collision::separate(enemies, grid, 43 * 64, 43 * 64, 1);
     EXPECT_NEAR(distance(enemies[0].getPosition(), enemies[1].getPosition()), 60.f, 1e-3f);
     EXPECT_NEAR(enemies[0].getPosition().x, 1000.f - 6.f, 1e-3f);
     EXPECT_NEAR(enemies[0].getPosition().y, 1000.f - 8.f, 1e-3f);
