@@ -39,11 +39,10 @@ TEST_F(EnemyBehaviourTest, AnAlarmLastsThreeSecondsCountedFromTheFrameBefore) {
 TEST_F(EnemyBehaviourTest, AnAlertedEnemyChasesFromAfar) {
     Enemy& e = addAt(Type::Skeleton, 1000.f);
     e.awaken();
-    const float before = distanceBetween(e.getPosition(), playerAt());
+    const float before = distance(e.getPosition(), playerAt());
     act(0.5f);
     EXPECT_TRUE(enemies[0].isChasing());
-    EXPECT_NEAR(distanceBetween(enemies[0].getPosition(), playerAt()), before - 135.f * 0.5f,
-                0.01f);
+    EXPECT_NEAR(distance(enemies[0].getPosition(), playerAt()), before - 135.f * 0.5f, 0.01f);
 }
 
 TEST_F(EnemyBehaviourTest, AStrikeHurtsThenBacksOffAndWaits) {
@@ -278,11 +277,10 @@ TEST_F(EnemyBehaviourTest, WanderingWalksSlowlyToItsGoal) {
     // goal is within 8 px, which counts as reached).
     const sf::Vector2f goal = e.getWanderGoal();
     const sf::Vector2f start = playerAt() + sf::Vector2f(1000.f, 0.f);
-    const float walked = distanceBetween(start, e.getPosition());
-    if (distanceBetween(start, goal) >= 8.f) {
+    const float walked = distance(start, e.getPosition());
+    if (distance(start, goal) >= 8.f) {
         EXPECT_NEAR(walked, 40.f * 0.016f, 1e-3f);
-        EXPECT_NEAR(distanceBetween(e.getPosition(), goal), distanceBetween(start, goal) - walked,
-                    1e-2f);
+        EXPECT_NEAR(distance(e.getPosition(), goal), distance(start, goal) - walked, 1e-2f);
     } else {
         EXPECT_EQ(walked, 0.f);
     }
@@ -306,7 +304,7 @@ TEST_F(EnemyBehaviourTest, TheBossChargesAndStrikesOnItsOwnTerms) {
     Enemy& boss = addAt(Type::Boss, 300.f);
     boss.setBossSheet(0);
     act(0.5f);
-    EXPECT_NEAR(distanceBetween(enemies[0].getPosition(), playerAt()), 300.f - 85.f, 0.01f);
+    EXPECT_NEAR(distance(enemies[0].getPosition(), playerAt()), 300.f - 85.f, 0.01f);
     EXPECT_FALSE(enemies[0].hasRole());
     EXPECT_TRUE(enemies[0].isMoving());
 
@@ -317,7 +315,7 @@ TEST_F(EnemyBehaviourTest, TheBossChargesAndStrikesOnItsOwnTerms) {
     EXPECT_FLOAT_EQ(enemies[0].getAttackCooldown(), 1.1f);
     EXPECT_FLOAT_EQ(enemies[0].getRetreatTimer(), 0.f);
     EXPECT_FLOAT_EQ(enemies[0].getAttackAnimTimer(), 0.f);
-    EXPECT_LT(distanceBetween(enemies[0].getPosition(), playerAt()), 75.f);
+    EXPECT_LT(distance(enemies[0].getPosition(), playerAt()), 75.f);
 }
 
 TEST_F(EnemyBehaviourTest, TheBossNeedsSightWithItsBulk) {

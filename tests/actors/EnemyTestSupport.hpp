@@ -55,7 +55,7 @@ protected:
     // Blocks tile (x, y) with stone or water.
     void wall(int x, int y, TileMap::Tile t = TileMap::Stone) { setTile(map, x, y, t); }
 
-    KeyScope keys;  // no key is down
+    FakeKeyboard keys;  // no key is down
     TileMap map = openMap(43, 43);
     Player player = quietPlayer();
     // Far from everything unless a test moves it.
@@ -67,6 +67,6 @@ protected:
 
 inline bool finite(sf::Vector2f p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-inline float distanceBetween(sf::Vector2f a, sf::Vector2f b) { return length(b - a); }
+using vecmath::distance;
 
 }  // namespace actors_test

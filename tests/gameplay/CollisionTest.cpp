@@ -5,6 +5,7 @@
 #include "gameplay/Collision.hpp"
 #include "actors/Enemy.hpp"
 #include "actors/SpatialGrid.hpp"
+#include "app/VectorMath.hpp"
 #include "app/World.hpp"
 #include "world/TileMap.hpp"
 
@@ -30,7 +31,7 @@ void setTile(TileMap& map, int x, int y, TileMap::Tile t) {
     map.tiles[static_cast<std::size_t>(y) * map.width + x] = t;
 }
 
-float distance(sf::Vector2f a, sf::Vector2f b) { return std::hypot(b.x - a.x, b.y - a.y); }
+using vecmath::distance;
 
 class CollisionTest : public ::testing::Test {
 protected:
