@@ -91,7 +91,6 @@ public:
     Type getType() const { return type; }
     sf::Vector2f getPosition() const { return position; }
     bool isAlive() const { return alive; }
-    // TODO(enemies): the shell still asks isDead(); goes once it uses isAlive().
     bool isDead() const { return !alive; }
     int getHp() const { return hp; }
     int getMaxHp() const { return maxHp; }

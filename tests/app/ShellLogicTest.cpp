@@ -223,6 +223,26 @@ TEST(LevelTableTest, EachLevelsBiomeSkinBannerAndMusic) {
     EXPECT_EQ(kLevelCount, 3);
 }
 
+TEST(LevelTableTest, EnemiesPerLevel) {
+    struct Case {
+        int level;
+        int skeletons, brutes, bats, slimes;
+    };
+    const Case cases[] = {
+        {1, 26, 4, 0, 0},   {2, 34, 16, 0, 0},
+        {3, 28, 14, 12, 6}, {4, 28, 14, 12, 6},  // beyond the last level: the last level's
+        {0, 28, 14, 0, 0},                       // below level 1: skeletons and brutes only
+        {-3, 28, 14, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const EnemyCounts n = enemyCounts(c.level);
+        EXPECT_EQ(n.skeletons, c.skeletons) << c.level;
+        EXPECT_EQ(n.brutes, c.brutes) << c.level;
+        EXPECT_EQ(n.bats, c.bats) << c.level;
+        EXPECT_EQ(n.slimes, c.slimes) << c.level;
+    }
+}
+
 TEST(ObjectiveTest, NearestEnemyOnceAllPlantsAreInElseTheNpc) {
     const Collectible noPlants;
     const sf::Vector2f npc(500.f, 600.f);
