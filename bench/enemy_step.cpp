@@ -14,9 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,9 +53,7 @@ struct Scene {
             } else {
                 p = {unit(rng) * World::Width, unit(rng) * World::Height};
             }
-            if (type != Enemy::Type::Bat &&
-                map.intersectsSolidWorld(p.x - 30.f, p.y - 30.f, p.x + 30.f, p.y + 30.f))
-                continue;
+            if (type != Enemy::Type::Bat && map.squareTouchesSolid(p, Enemy::kHalfBody)) continue;
             enemies.emplace_back(type, Enemy::clampToWorld(p));
             if (type == Enemy::Type::Boss) enemies.back().setBossSheet(2);
             --count;
@@ -71,7 +69,15 @@ struct Scene {
     }
 };
 
-void run(benchmark::State& state, Scene& scene) {
+// How many of a type a population has.
+using Population = std::vector<std::pair<Enemy::Type, int>>;
+
+// Steps a scene of `population`, all within `near` px of the duck or, with
+// `near` 0, spread over the whole map.
+void run(benchmark::State& state, const Population& population, float near, unsigned seed) {
+    Scene scene;
+    std::mt19937 rng(seed);
+    for (const auto& [type, count] : population) scene.add(type, count, near, rng);
     for (auto _ : state) {
         scene.step();
         benchmark::DoNotOptimize(scene.enemies.data());
@@ -79,31 +85,27 @@ void run(benchmark::State& state, Scene& scene) {
     state.counters["enemies"] = static_cast<double>(scene.enemies.size());
 }
 
-// The third level's population around the player: 28 skeletons, 14 brutes,
+// The third level's population around the duck: 28 skeletons, 14 brutes,
 // 12 bats, 6 slimes and the boss, all within 700 px.
 void BM_Level3Step(benchmark::State& state) {
-    Scene scene;
-    std::mt19937 rng(3);
-    const std::array<std::pair<Enemy::Type, int>, 5> population = {{{Enemy::Type::Skeleton, 28},
-                                                                    {Enemy::Type::Brute, 14},
-                                                                    {Enemy::Type::Bat, 12},
-                                                                    {Enemy::Type::Slime, 6},
-                                                                    {Enemy::Type::Boss, 1}}};
-    for (const auto& [type, count] : population) scene.add(type, count, 700.f, rng);
-    run(state, scene);
+    run(state,
+        {{Enemy::Type::Skeleton, 28},
+         {Enemy::Type::Brute, 14},
+         {Enemy::Type::Bat, 12},
+         {Enemy::Type::Slime, 6},
+         {Enemy::Type::Boss, 1}},
+        700.f, 3u);
 }
 BENCHMARK(BM_Level3Step)->Unit(benchmark::kMicrosecond);
 
-// A thousand enemies in the level 3 mix, spread over the whole map.
+// A thousand enemies in the third level's mix, spread over the whole map.
 void BM_ThousandStep(benchmark::State& state) {
-    Scene scene;
-    std::mt19937 rng(1000);
-    const std::array<std::pair<Enemy::Type, int>, 4> population = {{{Enemy::Type::Skeleton, 467},
-                                                                    {Enemy::Type::Brute, 233},
-                                                                    {Enemy::Type::Bat, 200},
-                                                                    {Enemy::Type::Slime, 100}}};
-    for (const auto& [type, count] : population) scene.add(type, count, 0.f, rng);
-    run(state, scene);
+    run(state,
+        {{Enemy::Type::Skeleton, 467},
+         {Enemy::Type::Brute, 233},
+         {Enemy::Type::Bat, 200},
+         {Enemy::Type::Slime, 100}},
+        0.f, 1000u);
 }
 BENCHMARK(BM_ThousandStep)->Unit(benchmark::kMicrosecond);
 

@@ -76,13 +76,6 @@ const std::array<Clip, 3> kClips = {{
 
 const TypeInfo& info(Enemy::Type type) { return kTypes[static_cast<int>(type)]; }
 
-float clampAxis(float v, float lo, float hi) {
-    if (hi < lo) return (lo + hi) * 0.5f;  // a world narrower than a body keeps its middle
-    if (!(v >= lo)) return lo;             // also not a number
-    if (v > hi) return hi;
-    return v;
-}
-
 // One process-wide texture per sheet, made and loaded on first use.
 std::shared_ptr<sf::Texture> cachedSheet(std::shared_ptr<sf::Texture>& slot, const char* relative,
                                          const std::string& failLine) {
@@ -127,10 +120,7 @@ std::shared_ptr<sf::Texture> Enemy::loadBossSheet(int index) {
                        std::string("Failed to load boss texture ") + path + "\n");
 }
 
-sf::Vector2f Enemy::clampToWorld(sf::Vector2f p) {
-    return {clampAxis(p.x, kHalfBody, World::Width - kHalfBody),
-            clampAxis(p.y, kHalfBody, World::Height - kHalfBody)};
-}
+sf::Vector2f Enemy::clampToWorld(sf::Vector2f p) { return World::clampInside(p, kHalfBody); }
 
 Enemy::Enemy(Type type, sf::Vector2f position)
     : type(type), hp(info(type).hitPoints), maxHp(hp), position(position),

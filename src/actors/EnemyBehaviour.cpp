@@ -36,12 +36,6 @@ sf::Vector2f limitLength(sf::Vector2f v, float maxLength) {
     return len > maxLength ? v / len * maxLength : v;
 }
 
-// Whether the body square centred on `p` touches a solid tile.
-bool bodyBlocked(const TileMap& tileMap, sf::Vector2f p) {
-    return tileMap.intersectsSolidWorld(p.x - Enemy::kHalfBody, p.y - Enemy::kHalfBody,
-                                        p.x + Enemy::kHalfBody, p.y + Enemy::kHalfBody);
-}
-
 // One generator for all wandering, seeded once from the system.
 std::mt19937& wanderRng() {
     static std::mt19937 rng{std::random_device{}()};
@@ -200,20 +194,20 @@ void Enemy::moveAndCollide(sf::Vector2f delta, const TileMap& tileMap) {
     }
     // One axis at a time, so that a diagonal push into a wall slides along it.
     sf::Vector2f p = position;
-    if (!bodyBlocked(tileMap, {p.x + delta.x, p.y})) p.x += delta.x;
-    if (!bodyBlocked(tileMap, {p.x, p.y + delta.y})) p.y += delta.y;
+    if (!tileMap.squareTouchesSolid({p.x + delta.x, p.y}, kHalfBody)) p.x += delta.x;
+    if (!tileMap.squareTouchesSolid({p.x, p.y + delta.y}, kHalfBody)) p.y += delta.y;
     setPosition(p);
 }
 
 void Enemy::unwedge(const TileMap& tileMap) {
-    if (isFlying() || !bodyBlocked(tileMap, position)) return;
+    if (isFlying() || !tileMap.squareTouchesSolid(position, kHalfBody)) return;
     static constexpr std::array<float, 3> steps = {1.f, 15.f, 30.f};
     static const std::array<sf::Vector2f, 4> directions = {
         {{-1.f, 0.f}, {1.f, 0.f}, {0.f, -1.f}, {0.f, 1.f}}};
     for (float step : steps) {
         for (sf::Vector2f dir : directions) {
             const sf::Vector2f candidate = clampToWorld(position + dir * step);
-            if (!bodyBlocked(tileMap, candidate)) {
+            if (!tileMap.squareTouchesSolid(candidate, kHalfBody)) {
                 setPosition(candidate);
                 return;
             }
@@ -238,7 +232,7 @@ void Enemy::wander(const TileMap& tileMap, float dt) {
             if (goal.x - kHalfBody < 0.f || goal.y - kHalfBody < 0.f ||
                 goal.x + kHalfBody > World::Width || goal.y + kHalfBody > World::Height)
                 continue;
-            if (bodyBlocked(tileMap, goal)) continue;
+            if (tileMap.squareTouchesSolid(goal, kHalfBody)) continue;
             wanderTarget = goal;
             hasWanderTarget = true;
             wanderTimer = static_cast<float>(timeDraw(rng) + 150) / 100.f;

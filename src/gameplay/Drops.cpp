@@ -35,20 +35,6 @@ const std::array<PickupOdds, 4> kPickupOdds = {{
 // lie in walls, as rows and columns.
 constexpr std::array<float, 6> kLattice = {-60.f, -36.f, -12.f, 12.f, 36.f, 60.f};
 
-float clampAxis(float v, float lo, float hi) {
-    if (hi < lo) return (lo + hi) * 0.5f;
-    if (!(v >= lo)) return lo;
-    return v > hi ? hi : v;
-}
-
-sf::Vector2f keepInside(sf::Vector2f p, float half) {
-    return {clampAxis(p.x, half, World::Width - half), clampAxis(p.y, half, World::Height - half)};
-}
-
-bool squareFree(const TileMap& map, sf::Vector2f c, float half) {
-    return !map.intersectsSolidWorld(c.x - half, c.y - half, c.x + half, c.y + half);
-}
-
 // The first of twelve jittered spots that is free, or the twelfth; `free`
 // tells which.
 sf::Vector2f jitteredSpot(std::mt19937& rng, sf::Vector2f kill, const TileMap& map, float half,
@@ -58,8 +44,8 @@ sf::Vector2f jitteredSpot(std::mt19937& rng, sf::Vector2f kill, const TileMap& m
     for (int attempt = 0; attempt < kPlacementAttempts; ++attempt) {
         const float dy = static_cast<float>(offset(rng));
         const float dx = static_cast<float>(offset(rng));
-        spot = keepInside(kill + sf::Vector2f(dx, dy), half);
-        free = squareFree(map, spot, half);
+        spot = World::clampInside(kill + sf::Vector2f(dx, dy), half);
+        free = !map.squareTouchesSolid(spot, half);
         if (free) break;
     }
     return spot;
@@ -85,8 +71,9 @@ sf::Vector2f placePickup(std::mt19937& rng, sf::Vector2f kill, const TileMap& ma
     if (free) return spot;
     for (float dy : kLattice) {
         for (float dx : kLattice) {
-            const sf::Vector2f candidate = keepInside(kill + sf::Vector2f(dx, dy), kPickupHalf);
-            if (squareFree(map, candidate, kPickupHalf)) return candidate;
+            const sf::Vector2f candidate =
+                World::clampInside(kill + sf::Vector2f(dx, dy), kPickupHalf);
+            if (!map.squareTouchesSolid(candidate, kPickupHalf)) return candidate;
         }
     }
     return spot;

@@ -90,9 +90,7 @@ sf::Vector2f Game::findSpot(std::mt19937& rng, std::uniform_real_distribution<fl
                             std::uniform_real_distribution<float>& distY, float minDist,
                             bool mustBeFree) const {
     auto fits = [&](sf::Vector2f p) {
-        if (mustBeFree && tileMap.intersectsSolidWorld(p.x - kSpotHalf, p.y - kSpotHalf,
-                                                       p.x + kSpotHalf, p.y + kSpotHalf))
-            return false;
+        if (mustBeFree && tileMap.squareTouchesSolid(p, kSpotHalf)) return false;
         return vecmath::distance(p, player.getPosition()) >= minDist &&
                vecmath::distance(p, npc.getPosition()) >= minDist && !isVisibleToPlayer(p);
     };
@@ -100,10 +98,7 @@ sf::Vector2f Game::findSpot(std::mt19937& rng, std::uniform_real_distribution<fl
         sf::Vector2f p;
         p.y = distY(rng);
         p.x = distX(rng);
-        if (!mustBeFree) {
-            p.x = std::clamp(p.x, kSpotHalf, std::max(kSpotHalf, World::Width - kSpotHalf));
-            p.y = std::clamp(p.y, kSpotHalf, std::max(kSpotHalf, World::Height - kSpotHalf));
-        }
+        if (!mustBeFree) p = World::clampInside(p, kSpotHalf);
         if (fits(p)) return p;
     }
     for (float y = kSpawnInset; y < World::Height - kSpawnInset; y += kSpotScanStep) {

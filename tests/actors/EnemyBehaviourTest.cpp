@@ -264,7 +264,7 @@ TEST_F(EnemyBehaviourTest, WanderGoalsStayOffTheEdgesAndTheWalls) {
         ASSERT_GE(g.y, 30.f);
         ASSERT_LE(g.x, World::Width - 30.f);
         ASSERT_LE(g.y, World::Height - 30.f);
-        ASSERT_FALSE(map.intersectsSolidWorld(g.x - 30.f, g.y - 30.f, g.x + 30.f, g.y + 30.f));
+        ASSERT_FALSE(map.squareTouchesSolid(g, 30.f));
     }
     EXPECT_TRUE(World::contains(enemies[0].getPosition(), 30.f));
 }

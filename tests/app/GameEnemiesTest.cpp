@@ -10,26 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using K = sf::Keyboard;
 using Type = Enemy::Type;
 
 namespace {
 
-class GameEnemies : public GameFixture {
+class GameEnemies : public GamePlaying {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        game = std::make_unique<Game>("");
-        game->startGame();
-        ASSERT_EQ(game->getScreen(), Game::Screen::Playing);
-    }
-    void TearDown() override {
-        game.reset();
-        GameFixture::TearDown();
-    }
-
     Game& g() { return *game; }
     std::vector<Enemy>& enemies() { return GameProbe::enemies(*game); }
     Player& duck() { return GameProbe::player(*game); }
@@ -52,8 +39,7 @@ protected:
             EXPECT_FALSE(g().isVisibleToPlayer(p));
             EXPECT_TRUE(World::contains(p, 36.f));
             if (!e.isFlying()) {
-                EXPECT_FALSE(
-                    map().intersectsSolidWorld(p.x - 36.f, p.y - 36.f, p.x + 36.f, p.y + 36.f));
+                EXPECT_FALSE(map().squareTouchesSolid(p, 36.f));
             }
         }
     }
@@ -61,8 +47,6 @@ protected:
     void frames(int n, float dt = 1.f / 60.f) {
         for (int i = 0; i < n; ++i) g().update(dt);
     }
-
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(GameEnemies, ANewGameHasTheFieldsCrowdOutOfSight) {

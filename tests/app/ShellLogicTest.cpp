@@ -86,6 +86,16 @@ TEST_F(WorldReset, SizeAndContains) {
     EXPECT_FALSE(World::contains({100.f, 2790.5f}, 10.f));
 }
 
+TEST_F(WorldReset, ClampInside) {
+    World::setSize(2800.f, 2800.f);
+    EXPECT_EQ(World::clampInside({0.f, 5000.f}, 30.f), sf::Vector2f(30.f, 2770.f));
+    EXPECT_EQ(World::clampInside({500.f, 600.f}, 30.f), sf::Vector2f(500.f, 600.f));
+    EXPECT_EQ(World::clampInside({std::nanf(""), -INFINITY}, 30.f), sf::Vector2f(30.f, 30.f));
+    // A side shorter than two margins: its middle.
+    World::setSize(40.f, 2800.f);
+    EXPECT_EQ(World::clampInside({100.f, 100.f}, 30.f), sf::Vector2f(20.f, 100.f));
+}
+
 TEST_F(WorldReset, LookAhead) {
     Camera cam;
     // No previous target: nothing.

@@ -204,7 +204,7 @@ TEST_F(CollisionTest, ResolvingRemovesTheDeadAndUnwedges) {
     collision::resolveEnemies(enemies, duck, {2000.f, 2000.f}, map, grid);
     ASSERT_EQ(enemies.size(), 1u);
     const sf::Vector2f p = enemies[0].getPosition();
-    EXPECT_FALSE(map.intersectsSolidWorld(p.x - 30.f, p.y - 30.f, p.x + 30.f, p.y + 30.f));
+    EXPECT_FALSE(map.squareTouchesSolid(p, 30.f));
     // Shoved to (628, 600), 30 px left is the first free step.
     EXPECT_EQ(p, sf::Vector2f(598.f, 600.f));
 }

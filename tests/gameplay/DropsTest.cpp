@@ -22,9 +22,7 @@ protected:
     }
     void TearDown() override { World::resetToDefaults(); }
 
-    bool free(sf::Vector2f c, float half) const {
-        return !map.intersectsSolidWorld(c.x - half, c.y - half, c.x + half, c.y + half);
-    }
+    bool free(sf::Vector2f c, float half) const { return !map.squareTouchesSolid(c, half); }
     void stone(int x, int y) {
         map.tiles[static_cast<std::size_t>(y) * map.width + x] = TileMap::Stone;
     }
