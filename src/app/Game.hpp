@@ -2,6 +2,7 @@
 
 #include "actors/Enemy.hpp"
 #include "actors/Player.hpp"
+#include "actors/SpatialGrid.hpp"
 #include "app/Camera.hpp"
 #include "app/World.hpp"
 #include "debug/Console.hpp"
@@ -17,6 +18,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,15 @@ public:
     void clearEntities();
     void resetTalkState();
     float bossHpFraction() const;
+    // The enemies of a level, the boss, and where a new one may stand: a spot
+    // drawn with rng, distX and distY (kept by the caller so that the draws go
+    // on from call to call) at least minDist from the duck and the NPC, out
+    // of sight and, when mustBeFree, clear of walls.
+    void spawnEnemies(int level);
+    void spawnBoss();
+    sf::Vector2f findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
+                          std::uniform_real_distribution<float>& distY, float minDist,
+                          bool mustBeFree) const;
 
     // Talk.
     void handleInteract();
@@ -105,6 +116,9 @@ public:
     void updateSlimeBalls(float dt);
     void updatePellets(float dt);
     void updateAmmoDrops(float dt);
+    // What a killed enemy leaves: a pick-up, and shells now and then.
+    void spawnPickup(sf::Vector2f position, Enemy::Type enemyType);
+    void spawnAmmoDrop(sf::Vector2f position);
 
     // Console.
     void consoleCommand(const std::string& line);
@@ -152,6 +166,10 @@ private:
     bool canTalk() const;
     bool canFire() const;
     bool canToggleInventory() const;
+    // Water does not stop the duck while it hops and shortly after.
+    bool duckClearsWater() const;
+    // A running dash hurts the enemies it passes through.
+    bool dashStrikes() const;
 
     // ---- Steps of update() and renderGame(), grouped by the file of the
     // feature they belong to.
@@ -176,6 +194,7 @@ private:
     void activatePlants();
     // gameplay/GameEnemies.cpp
     void updateEnemies(float dt);
+    void coordinateEnemies();
     // gameplay/GameProjectiles.cpp
     void countDownHitStop(float dt);
     void countDownShot(float dt);
@@ -214,6 +233,8 @@ private:
     Camera camera;
     Hud hud;
     std::vector<Enemy> enemies;
+    // Scratch space of the enemy steps, refilled every frame of play.
+    SpatialGrid enemyGrid;
     std::vector<PowerUp> powerUps;
     Inventory inventory;
     std::vector<SlimeBall> slimeBalls;

@@ -31,7 +31,7 @@ void Game::drawAfkHint() {
 void Game::drawBossBar() {
     std::string name = "???";
     for (const Enemy& e : enemies) {
-        if (e.getType() == Enemy::Type::Boss && !e.isDead()) {
+        if (e.getType() == Enemy::Type::Boss && e.isAlive()) {
             name = e.bossName();
             break;
         }

@@ -42,3 +42,7 @@ bool Game::canFire() const {
 }
 
 bool Game::canToggleInventory() const { return !paused && !talking(); }
+
+bool Game::duckClearsWater() const { return player.isJumping() || jumpGraceTimer > 0.f; }
+
+bool Game::dashStrikes() const { return enemiesActive() && player.isDashing(); }

@@ -21,3 +21,18 @@ bool World::contains(sf::Vector2f point, float margin) {
     return point.x >= margin && point.x <= Width - margin && point.y >= margin &&
            point.y <= Height - margin;
 }
+
+namespace {
+
+float clampAxis(float v, float lo, float hi) {
+    if (hi < lo) return (lo + hi) * 0.5f;
+    if (!(v >= lo)) return lo;  // also not a number
+    return v > hi ? hi : v;
+}
+
+}  // namespace
+
+sf::Vector2f World::clampInside(sf::Vector2f point, float margin) {
+    return {clampAxis(point.x, margin, Width - margin),
+            clampAxis(point.y, margin, Height - margin)};
+}

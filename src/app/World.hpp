@@ -15,6 +15,10 @@ public:
     static void setSize(float width, float height);
     static void resetToDefaults();
     static bool contains(sf::Vector2f point, float margin);
+    // `point` moved the least so that it lies `margin` px inside the world;
+    // along a side shorter than two margins it goes to the middle, and a
+    // coordinate that is not a number becomes `margin`.
+    static sf::Vector2f clampInside(sf::Vector2f point, float margin);
 
     static constexpr float kDefaultSize = 2800.f;
 };

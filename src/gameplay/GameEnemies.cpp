@@ -1,6 +1,110 @@
-// The enemies of a level as the frame update runs them. Steering, roles and
-// the spatial grid arrive with the enemy work (the grid and the enemy's own
-// steering in src/actors); until then enemies stand where they were spawned.
+// The enemies of a level: spawning them out of the duck's sight, and each
+// frame the grid, the roles and every enemy's own update.
 #include "app/Game.hpp"
 
-void Game::updateEnemies(float) {}
+#include "app/VectorMath.hpp"
+#include "gameplay/LevelTable.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+// New enemies keep this far from the duck and the NPC; the boss farther.
+constexpr float kSpawnDistance = 260.f;
+constexpr float kBossSpawnDistance = 420.f;
+// Random spots lie this far inside the world's edges.
+constexpr float kSpawnInset = 100.f;
+constexpr int kSpotAttempts = 96;
+// The lattice searched when the random spots all fail.
+constexpr float kSpotScanStep = 40.f;
+// Half the side of the square a walking enemy's spot must have free; flyers
+// are only kept this far inside the world.
+constexpr float kSpotHalf = 36.f;
+
+std::mt19937 seededGenerator() { return std::mt19937(std::random_device{}()); }
+
+// Spawn coordinates along a world side of `size` px, 100 px in from both ends
+// (the middle of a side too short for that).
+std::uniform_real_distribution<float> spawnRange(float size) {
+    const float lo = kSpawnInset, hi = size - kSpawnInset;
+    return hi >= lo ? std::uniform_real_distribution<float>(lo, hi)
+                    : std::uniform_real_distribution<float>(size / 2.f, size / 2.f);
+}
+
+}  // namespace
+
+void Game::updateEnemies(float dt) {
+    coordinateEnemies();
+    for (Enemy& e : enemies) e.update(enemies, player, tileMap, enemyGrid, dt);
+}
+
+// Files the enemies into the grid and hands out the attacker and flank roles.
+void Game::coordinateEnemies() {
+    enemyGrid.build(enemies, tileMap.width * TileMap::kTileSize,
+                    tileMap.height * TileMap::kTileSize);
+    Enemy::coordinate(enemies, player.getPosition());
+}
+
+void Game::spawnEnemies(int level) {
+    enemies.clear();
+    if (!tileMap.enemySpawns.empty()) {
+        // The map file placed its enemies: exactly those, on every level.
+        for (const TileMap::EnemySpawn& spawn : tileMap.enemySpawns) {
+            const int type = std::clamp(spawn.type, 0, static_cast<int>(Enemy::Type::Slime));
+            enemies.emplace_back(static_cast<Enemy::Type>(type),
+                                 tileToWorldPos(spawn.tile.x, spawn.tile.y));
+        }
+        return;
+    }
+    const EnemyCounts counts = enemyCounts(level);
+    const std::array<std::pair<Enemy::Type, int>, 4> groups = {{
+        {Enemy::Type::Skeleton, counts.skeletons},
+        {Enemy::Type::Brute, counts.brutes},
+        {Enemy::Type::Bat, counts.bats},
+        {Enemy::Type::Slime, counts.slimes},
+    }};
+    std::mt19937 rng = seededGenerator();
+    std::uniform_real_distribution<float> distX = spawnRange(World::Width);
+    std::uniform_real_distribution<float> distY = spawnRange(World::Height);
+    for (const auto& [type, count] : groups) {
+        // Bats fly: they may start over walls and water.
+        const bool mustBeFree = type != Enemy::Type::Bat;
+        for (int i = 0; i < count; ++i) {
+            enemies.emplace_back(type, findSpot(rng, distX, distY, kSpawnDistance, mustBeFree));
+        }
+    }
+}
+
+void Game::spawnBoss() {
+    std::mt19937 rng = seededGenerator();
+    std::uniform_real_distribution<float> distX = spawnRange(World::Width);
+    std::uniform_real_distribution<float> distY = spawnRange(World::Height);
+    Enemy boss(Enemy::Type::Boss, findSpot(rng, distX, distY, kBossSpawnDistance, true));
+    boss.setBossSheet(static_cast<int>(tileMap.getBiome()));
+    enemies.push_back(boss);
+}
+
+sf::Vector2f Game::findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
+                            std::uniform_real_distribution<float>& distY, float minDist,
+                            bool mustBeFree) const {
+    auto fits = [&](sf::Vector2f p) {
+        if (mustBeFree && tileMap.squareTouchesSolid(p, kSpotHalf)) return false;
+        return vecmath::distance(p, player.getPosition()) >= minDist &&
+               vecmath::distance(p, npc.getPosition()) >= minDist && !isVisibleToPlayer(p);
+    };
+    for (int attempt = 0; attempt < kSpotAttempts; ++attempt) {
+        sf::Vector2f p;
+        p.y = distY(rng);
+        p.x = distX(rng);
+        if (!mustBeFree) p = World::clampInside(p, kSpotHalf);
+        if (fits(p)) return p;
+    }
+    for (float y = kSpawnInset; y < World::Height - kSpawnInset; y += kSpotScanStep) {
+        for (float x = kSpawnInset; x < World::Width - kSpawnInset; x += kSpotScanStep) {
+            if (fits({x, y})) return {x, y};
+        }
+    }
+    return {World::Width * 0.5f, World::Height * 0.5f + 500.f};
+}

@@ -48,6 +48,7 @@ void Game::restart() {
 
     level = 1;
     SoundManager::instance()->playLevelMusic(level);
+    spawnEnemies(level);
     lastHealth = player.getHealth();
     screen = Screen::Playing;
 }
@@ -72,6 +73,7 @@ void Game::advanceLevel() {
     player.setPosition({World::Width * 0.5f, World::Height * 0.5f});
     camera.resetLookAhead();
     updateLetterboxView();
+    spawnEnemies(level);
     player.heal(2.f);
     showBanner(next.banner);
     SoundManager::instance()->play(SoundManager::Sound::Win);
@@ -102,14 +104,18 @@ void Game::clearEntities() {
 
 void Game::onAllPlantsCollected() {
     allPlantsCollected = true;
+    if (!bossSpawned) {
+        bossSpawned = true;
+        spawnBoss();
+    }
     SoundManager::instance()->play(SoundManager::Sound::Win);
 }
 
 float Game::bossHpFraction() const {
     if (!bossFightRunning()) return 0.f;
     for (const Enemy& e : enemies) {
-        if (e.getType() == Enemy::Type::Boss && !e.isDead() && e.getMaxHp() > 0.f) {
-            return e.getHp() / e.getMaxHp();
+        if (e.getType() == Enemy::Type::Boss && e.isAlive() && e.getMaxHp() > 0) {
+            return static_cast<float>(e.getHp()) / static_cast<float>(e.getMaxHp());
         }
     }
     return 0.f;
@@ -135,7 +141,7 @@ void Game::countDownFog(float dt) {
 void Game::checkBossDefeated() {
     if (!bossSpawned) return;
     const bool bossAlive = std::any_of(enemies.begin(), enemies.end(), [](const Enemy& e) {
-        return e.getType() == Enemy::Type::Boss && !e.isDead();
+        return e.getType() == Enemy::Type::Boss && e.isAlive();
     });
     if (!bossAlive) bossDefeated = true;
 }

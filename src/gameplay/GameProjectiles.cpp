@@ -3,9 +3,12 @@
 #include "app/Game.hpp"
 
 #include "app/VectorMath.hpp"
+#include "gameplay/Drops.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <random>
 
 void Game::fireShotgun() {}
 
@@ -14,6 +17,22 @@ void Game::updateSlimeBalls(float) {}
 void Game::updatePellets(float) {}
 
 void Game::updateAmmoDrops(float) {}
+
+void Game::spawnPickup(sf::Vector2f position, Enemy::Type enemyType) {
+    static std::mt19937 rng{std::random_device{}()};
+    const PowerUp::Type type = drops::rollPickup(rng, enemyType);
+    powerUps.emplace_back(type, drops::placePickup(rng, position, tileMap));
+}
+
+void Game::spawnAmmoDrop(sf::Vector2f position) {
+    static std::mt19937 rng{std::random_device{}()};
+    if (const std::optional<sf::Vector2f> spot = drops::placeShells(rng, position, tileMap)) {
+        AmmoDrop drop;
+        drop.pos = *spot;
+        drop.amount = 3;  // a pack of three shells
+        ammoDrops.push_back(drop);
+    }
+}
 
 // After a pellet hit the whole world, camera included, stands still a moment.
 void Game::countDownHitStop(float dt) { hitStopTimer = std::max(hitStopTimer - dt, 0.f); }

@@ -1,10 +1,18 @@
 #pragma once
 
 // The facts of each level in one table: its biome, the duck's skin, the
-// banner shown when it starts and its music.
+// banner shown when it starts, its music and its enemies.
 
 #include "audio/SoundManager.hpp"
 #include "world/TileMap.hpp"
+
+// How many enemies of each kind a level spawns (the boss comes later).
+struct EnemyCounts {
+    int skeletons;
+    int brutes;
+    int bats;
+    int slimes;
+};
 
 struct LevelInfo {
     TileMap::Biome biome;
@@ -13,6 +21,7 @@ struct LevelInfo {
     const char* skin;
     const char* banner;
     SoundManager::Track music;
+    EnemyCounts enemies;
 };
 
 // The game has three levels; the last one is won, not advanced.
@@ -25,3 +34,7 @@ const LevelInfo& levelInfo(int level);
 // The music of a level: below level 1 the fields music, beyond the last
 // level the last level's music.
 SoundManager::Track levelMusic(int level);
+
+// The enemies of a level: beyond the last level the last level's, below
+// level 1 a plain crowd of skeletons and brutes.
+EnemyCounts enemyCounts(int level);

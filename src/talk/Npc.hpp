@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -18,6 +19,10 @@ public:
     void setPosition(sf::Vector2f p);
     sf::Vector2f getPosition() const { return position; }
     bool isNear(sf::Vector2f point, float radius) const;
+    // The body the duck cannot walk through: 52 x 92 standing on the feet.
+    sf::FloatRect getCollisionBox() const {
+        return {position.x - 26.f, position.y - 92.f, 52.f, 92.f};
+    }
     void setProgress(int collected, int total) {
         plantsCollected = collected;
         plantsTotal = total;

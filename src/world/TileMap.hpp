@@ -95,6 +95,11 @@ public:
     bool isSolid(int x, int y) const;
     bool isWater(int x, int y) const;
     bool intersectsSolidWorld(float left, float top, float right, float bottom) const;
+    // The same for the square of half-side `half` centred on `centre`.
+    bool squareTouchesSolid(sf::Vector2f centre, float half) const {
+        return intersectsSolidWorld(centre.x - half, centre.y - half, centre.x + half,
+                                    centre.y + half);
+    }
     bool hasLineOfSight(const sf::Vector2f& from, const sf::Vector2f& to, float radius) const;
     std::vector<bool> computeReachable(int x, int y) const;
 

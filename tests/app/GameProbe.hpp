@@ -27,6 +27,9 @@ struct GameProbe {
     static TileMap& tileMap(Game& g) { return g.tileMap; }
     static sf::Text& transitionText(Game& g) { return g.transitionText; }
     static std::vector<Enemy>& enemies(Game& g) { return g.enemies; }
+    static std::vector<PowerUp>& powerUps(Game& g) { return g.powerUps; }
+    static std::vector<Game::AmmoDrop>& ammoDrops(Game& g) { return g.ammoDrops; }
+    static float& jumpGraceTimer(Game& g) { return g.jumpGraceTimer; }
     static bool& bossSpawned(Game& g) { return g.bossSpawned; }
     static bool& bossDefeated(Game& g) { return g.bossDefeated; }
     static float& elapsed(Game& g) { return g.elapsed; }

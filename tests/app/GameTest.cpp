@@ -116,21 +116,6 @@ TEST_F(GameFixture, VisibleToPlayerHasSixteenPixelMargin) {
     EXPECT_FALSE(game.isVisibleToPlayer({c.x - 640.f - 16.f, c.y}));
 }
 
-class GamePlaying : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        game = std::make_unique<Game>("");
-        game->startGame();
-        ASSERT_EQ(game->getScreen(), Game::Screen::Playing);
-    }
-    void TearDown() override {
-        game.reset();
-        GameFixture::TearDown();
-    }
-    std::unique_ptr<Game> game;
-};
-
 TEST_F(GamePlaying, DuckWalksAndCameraFollows) {
     Game& g = *game;
     const sf::Vector2f start = g.getPlayer().getPosition();

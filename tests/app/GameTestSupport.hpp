@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 // A game in a window under the test display, with its settings file in a
 // fresh temporary profile (never the real one) asking for a 1280 x 720
 // window, and a simulated keyboard for the keys the duck reads while held.
@@ -32,4 +34,21 @@ protected:
 
     testsupport::TempProfile profile;
     testsupport::FakeKeyboard keys;
+};
+
+// A game started from the title screen: level 1, on the generated fields map
+// (the tests run where no default map file lies).
+class GamePlaying : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game = std::make_unique<Game>("");
+        game->startGame();
+        ASSERT_EQ(game->getScreen(), Game::Screen::Playing);
+    }
+    void TearDown() override {
+        game.reset();
+        GameFixture::TearDown();
+    }
+    std::unique_ptr<Game> game;
 };

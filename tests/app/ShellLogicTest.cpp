@@ -86,6 +86,16 @@ TEST_F(WorldReset, SizeAndContains) {
     EXPECT_FALSE(World::contains({100.f, 2790.5f}, 10.f));
 }
 
+TEST_F(WorldReset, ClampInside) {
+    World::setSize(2800.f, 2800.f);
+    EXPECT_EQ(World::clampInside({0.f, 5000.f}, 30.f), sf::Vector2f(30.f, 2770.f));
+    EXPECT_EQ(World::clampInside({500.f, 600.f}, 30.f), sf::Vector2f(500.f, 600.f));
+    EXPECT_EQ(World::clampInside({std::nanf(""), -INFINITY}, 30.f), sf::Vector2f(30.f, 30.f));
+    // A side shorter than two margins: its middle.
+    World::setSize(40.f, 2800.f);
+    EXPECT_EQ(World::clampInside({100.f, 100.f}, 30.f), sf::Vector2f(20.f, 100.f));
+}
+
 TEST_F(WorldReset, LookAhead) {
     Camera cam;
     // No previous target: nothing.
@@ -221,6 +231,26 @@ TEST(LevelTableTest, EachLevelsBiomeSkinBannerAndMusic) {
         EXPECT_EQ(levelMusic(c.level), c.music) << c.level;
     }
     EXPECT_EQ(kLevelCount, 3);
+}
+
+TEST(LevelTableTest, EnemiesPerLevel) {
+    struct Case {
+        int level;
+        int skeletons, brutes, bats, slimes;
+    };
+    const Case cases[] = {
+        {1, 26, 4, 0, 0},   {2, 34, 16, 0, 0},
+        {3, 28, 14, 12, 6}, {4, 28, 14, 12, 6},  // beyond the last level: the last level's
+        {0, 28, 14, 0, 0},                       // below level 1: skeletons and brutes only
+        {-3, 28, 14, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const EnemyCounts n = enemyCounts(c.level);
+        EXPECT_EQ(n.skeletons, c.skeletons) << c.level;
+        EXPECT_EQ(n.brutes, c.brutes) << c.level;
+        EXPECT_EQ(n.bats, c.bats) << c.level;
+        EXPECT_EQ(n.slimes, c.slimes) << c.level;
+    }
 }
 
 TEST(ObjectiveTest, NearestEnemyOnceAllPlantsAreInElseTheNpc) {

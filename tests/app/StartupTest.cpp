@@ -111,8 +111,10 @@ TEST(StartupTest, MissingAssetsGiveOneLineEach) {
           "Failed to load cave music", "Failed to load npc dialogue audio",
           "Failed to load pellet texture", "Failed to load font"})
         expected.push_back(line);
-    // START resets the duck, which loads its skin again.
+    // START resets the duck, which loads its skin again, and spawns the first
+    // level's skeletons and brutes, which share one sheet: one line for all.
     expected.insert(expected.end(), std::begin(duckFrames), std::end(duckFrames));
+    expected.push_back("Failed to load skeleton texture");
 
     EXPECT_EQ(failureLines(r.err), expected) << r.err;
     // Nothing from the libraries about the files, and nothing about the

@@ -1,0 +1,263 @@
+// What an enemy does each frame: wander, chase and orbit, keep apart from the
+// others, strike, back off; the boss's charge and the slime's decision to fire.
+#include "actors/Enemy.hpp"
+
+#include "actors/Player.hpp"
+#include "actors/SpatialGrid.hpp"
+#include "app/VectorMath.hpp"
+#include "app/World.hpp"
+#include "audio/SoundManager.hpp"
+#include "world/TileMap.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+
+namespace {
+
+// Line-of-sight half-sizes: a strike or a slime ball, and the boss's bulk.
+constexpr float kSightRadius = 12.f;
+// Below this an enemy stands on the player and has no direction to it.
+constexpr float kTouching = 0.001f;
+// A boss that is closer than this stands still in its walk cycle.
+constexpr float kBossStandRadius = 60.8f;
+// How far ahead of the player a flank slot lies, and when it counts as reached.
+constexpr float kSlotRadius = 106.f;
+constexpr float kSlotArrived = 14.f;
+// Slot steering keeps apart less eagerly than chasing.
+constexpr float kSlotSeparationWeight = 0.65f;
+// A wander goal this close is reached.
+constexpr float kWanderArrived = 8.f;
+constexpr int kWanderAttempts = 12;
+
+sf::Vector2f limitLength(sf::Vector2f v, float maxLength) {
+    const float len = vecmath::length(v);
+    return len > maxLength ? v / len * maxLength : v;
+}
+
+// One generator for all wandering, seeded once from the system.
+std::mt19937& wanderRng() {
+    static std::mt19937 rng{std::random_device{}()};
+    return rng;
+}
+
+}  // namespace
+
+void Enemy::update(const std::vector<Enemy>& enemies, Player& player, const TileMap& tileMap,
+                   const SpatialGrid& grid, float dt) {
+    if (!alive) return;
+    attackCooldown = std::max(attackCooldown - dt, 0.f);
+    attackAnimTimer = std::max(attackAnimTimer - dt, 0.f);
+
+    const sf::Vector2f v = player.getPosition() - position;
+    const float distance = vecmath::length(v);
+    // An alerted enemy chases on the timer it had when this frame began.
+    chasing = distance < kChaseRadius || awakenTimer > 0.f;
+    moving = false;
+    toPlayer = distance > kTouching ? v / distance : sf::Vector2f(0.f, 0.f);
+
+    retreatTimer = std::max(retreatTimer - dt, 0.f);
+    awakenTimer = std::max(awakenTimer - dt, 0.f);
+
+    switch (type) {
+    case Type::Slime:
+        // It never moves; firing is decided by wantsToShoot().
+        fireCooldown = std::max(fireCooldown - dt, 0.f);
+        break;
+    case Type::Boss:
+        if (bossSheet < 0) return;  // not moved or animated before it has a look
+        updateBoss(distance, player, tileMap, dt);
+        break;
+    case Type::Skeleton:
+    case Type::Brute:
+    case Type::Bat: updateFighter(v, distance, enemies, player, tileMap, grid, dt); break;
+    }
+    updateLooks(dt);
+}
+
+void Enemy::updateBoss(float distance, Player& player, const TileMap& tileMap, float dt) {
+    const bool touching = distance <= kTouching;
+    const sf::Vector2f dir = touching ? sf::Vector2f(1.f, 0.f) : toPlayer;
+    moveAndCollide(dir * kBossSpeed * dt, tileMap);
+    facingRight = touching || toPlayer.x >= 0.f;
+    moving = distance > kBossStandRadius;
+    if (distance < kBossReach && attackCooldown <= 0.f &&
+        tileMap.hasLineOfSight(position, player.getPosition(), kBossSightRadius)) {
+        SoundManager::instance()->play(SoundManager::Attack);
+        player.takeDamage(kDamage);
+        attackCooldown = kBossAttackCooldown;
+    }
+}
+
+void Enemy::updateFighter(sf::Vector2f toPlayerVector, float distance,
+                          const std::vector<Enemy>& enemies, Player& player, const TileMap& tileMap,
+                          const SpatialGrid& grid, float dt) {
+    if (isAttacker) {
+        if (distance < kAttackRadius && attackCooldown <= 0.f &&
+            tileMap.hasLineOfSight(position, player.getPosition(), kSightRadius)) {
+            SoundManager::instance()->play(SoundManager::Attack);
+            player.takeDamage(kDamage);
+            attackCooldown = kAttackCooldown;
+            attackAnimTimer = kAttackAnimDuration;
+            retreatTimer = kRetreatTime;
+            return;  // the strike is the whole of this frame
+        }
+        if (retreatTimer > 0.f) {
+            moving = true;
+            moveAndCollide(toPlayer * -kRetreatSpeed * dt, tileMap);
+            facingRight = toPlayer.x <= 0.f;
+            return;
+        }
+        if (chasing) {
+            followSteer(computeSteer(toPlayerVector, distance, enemies, grid), tileMap, dt);
+        } else {
+            wander(tileMap, dt);
+        }
+        return;
+    }
+    // Flankers and the unassigned never strike.
+    if (!chasing) {
+        wander(tileMap, dt);
+    } else if (hasSlot) {
+        followSteer(steerToSlot(player.getPosition(), enemies, grid), tileMap, dt);
+    } else {
+        followSteer(computeSteer(toPlayerVector, distance, enemies, grid), tileMap, dt);
+    }
+}
+
+void Enemy::followSteer(sf::Vector2f steer, const TileMap& tileMap, float dt) {
+    if (steer.x == 0.f && steer.y == 0.f) return;
+    moving = true;
+    moveAndCollide(steer * dt, tileMap);
+    if (std::fabs(steer.x) > 1.f) facingRight = steer.x > 0.f;
+}
+
+// ---------------------------------------------------------------------------
+// Steering
+
+sf::Vector2f Enemy::computeSteer(sf::Vector2f toPlayerVector, float distance,
+                                 const std::vector<Enemy>& enemies, const SpatialGrid& grid) const {
+    if (distance < kTouching) return {0.f, 0.f};
+    const sf::Vector2f dir = toPlayerVector / distance;
+    sf::Vector2f steer = dir * kSpeed;
+    if (distance <= kFlankRadius) {
+        // Straight in at the flank radius, mostly circling at striking range.
+        const float t = std::max((distance - kAttackRadius) / (kFlankRadius - kAttackRadius), 0.f);
+        const float chaseWeight = 0.35f + 0.65f * t;
+        const float orbitWeight = 0.45f + 0.55f * (1.f - t);
+        const sf::Vector2f perpendicular(-dir.y, dir.x);
+        steer = perpendicular * static_cast<float>(orbitSign) * kSpeed * orbitWeight +
+                dir * kSpeed * chaseWeight;
+    }
+    addSeparation(steer, enemies, grid, 1.f);
+    return limitLength(steer, kSpeed);
+}
+
+sf::Vector2f Enemy::steerToSlot(sf::Vector2f playerPosition, const std::vector<Enemy>& enemies,
+                                const SpatialGrid& grid) const {
+    const sf::Vector2f target =
+        playerPosition + sf::Vector2f(std::cos(slotAngle), std::sin(slotAngle)) * kSlotRadius;
+    const sf::Vector2f to = target - position;
+    const float len = vecmath::length(to);
+    sf::Vector2f steer = len > kSlotArrived ? to / len * kSpeed : sf::Vector2f(0.f, 0.f);
+    addSeparation(steer, enemies, grid, kSlotSeparationWeight);
+    return limitLength(steer, kSpeed);
+}
+
+void Enemy::addSeparation(sf::Vector2f& velocity, const std::vector<Enemy>& enemies,
+                          const SpatialGrid& grid, float weight) const {
+    // Pairs clearly beyond the radius are dropped before the square root.
+    constexpr float kBeyondSq = kSepRadius * kSepRadius * 1.001f;
+    grid.forEachNear(position, [&](int index) {
+        const Enemy& other = enemies[static_cast<std::size_t>(index)];
+        if (&other == this || !other.alive) return;
+        const sf::Vector2f away = position - other.position;
+        const float dSq = vecmath::lengthSquared(away);
+        if (dSq >= kBeyondSq) return;
+        const float d = std::sqrt(dSq);
+        if (d >= kSepRadius) return;
+        // Two on one spot part along a fixed diagonal.
+        const sf::Vector2f direction = d > 0.f ? away / d : sf::Vector2f(1.f, -1.f);
+        const float dClamped = std::max(d, 0.0001f);
+        velocity += direction * (1.f - dClamped / kSepRadius) * kSepStrength * weight;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Moving against the level
+
+void Enemy::moveAndCollide(sf::Vector2f delta, const TileMap& tileMap) {
+    if (isFlying()) {
+        setPosition(position + delta);
+        return;
+    }
+    // One axis at a time, so that a diagonal push into a wall slides along it.
+    sf::Vector2f p = position;
+    if (!tileMap.squareTouchesSolid({p.x + delta.x, p.y}, kHalfBody)) p.x += delta.x;
+    if (!tileMap.squareTouchesSolid({p.x, p.y + delta.y}, kHalfBody)) p.y += delta.y;
+    setPosition(p);
+}
+
+void Enemy::unwedge(const TileMap& tileMap) {
+    if (isFlying() || !tileMap.squareTouchesSolid(position, kHalfBody)) return;
+    static constexpr std::array<float, 3> steps = {1.f, 15.f, 30.f};
+    static const std::array<sf::Vector2f, 4> directions = {
+        {{-1.f, 0.f}, {1.f, 0.f}, {0.f, -1.f}, {0.f, 1.f}}};
+    for (float step : steps) {
+        for (sf::Vector2f dir : directions) {
+            const sf::Vector2f candidate = clampToWorld(position + dir * step);
+            if (!tileMap.squareTouchesSolid(candidate, kHalfBody)) {
+                setPosition(candidate);
+                return;
+            }
+        }
+    }
+}
+
+void Enemy::wander(const TileMap& tileMap, float dt) {
+    wanderTimer -= dt;
+    if (!hasWanderTarget || wanderTimer <= 0.f) {
+        std::mt19937& rng = wanderRng();
+        std::uniform_int_distribution<int> angleDraw(0, 627);
+        std::uniform_int_distribution<int> radiusDraw(0, static_cast<int>(kWanderRadius));
+        std::uniform_int_distribution<int> timeDraw(0, 200);
+        bool found = false;
+        for (int attempt = 0; attempt < kWanderAttempts && !found; ++attempt) {
+            const float angle = static_cast<float>(angleDraw(rng)) / 100.f;
+            const float radius = static_cast<float>(radiusDraw(rng));
+            const sf::Vector2f goal =
+                position + sf::Vector2f(std::cos(angle), std::sin(angle)) * radius;
+            // Goals stay a body's half-width inside the world and off the walls.
+            if (goal.x - kHalfBody < 0.f || goal.y - kHalfBody < 0.f ||
+                goal.x + kHalfBody > World::Width || goal.y + kHalfBody > World::Height)
+                continue;
+            if (tileMap.squareTouchesSolid(goal, kHalfBody)) continue;
+            wanderTarget = goal;
+            hasWanderTarget = true;
+            wanderTimer = static_cast<float>(timeDraw(rng) + 150) / 100.f;
+            found = true;
+        }
+        if (!found && !hasWanderTarget) {
+            wanderTimer = 1.f;
+            return;
+        }
+    }
+    const sf::Vector2f to = wanderTarget - position;
+    const float len = vecmath::length(to);
+    if (len < kWanderArrived) {
+        hasWanderTarget = false;
+        return;
+    }
+    moving = true;
+    moveAndCollide(to / len * kWanderSpeed * dt, tileMap);
+    facingRight = to.x >= 0.f;
+}
+
+bool Enemy::wantsToShoot(sf::Vector2f target, const TileMap& tileMap) {
+    if (type != Type::Slime || !alive || fireCooldown > 0.f) return false;
+    if (vecmath::length(target - position) > kSlimeFireRange) return false;
+    if (!tileMap.hasLineOfSight(getMuzzle(), target, kSightRadius)) return false;
+    fireCooldown = kSlimeFireCooldown;
+    return true;
+}
