@@ -437,9 +437,9 @@ const std::vector<ArtGrid>& artGrids() {
         {assets::kPickupGhost, 2, 0, 0, 1.6, false},
         // 2.2: every fifth picture pixel (11 on screen, a 6 x 9 cactus).
         {assets::kCactus, 2, 0, 0, 2.2, false},
-        // 120/500: whole screen pixels every 25 picture pixels (6 on screen, a
-        // 15 x 20 plant); still drawn on 16 (3.84 on screen).
-        {assets::kBossSheets[0], 16, 4, 2, 120.0 / 500.0, false, 376},
+        // 120/500: whole screen pixels every 25 picture pixels, so the plant is
+        // 15 x 20 art pixels of 6 screen pixels.
+        {assets::kBossSheets[0], 25, 0, 0, 120.0 / 500.0, true, 376},
         // 120/507: 169 picture pixels per whole art pixel (40 on screen).
         {assets::kBossSheets[1], 17, 0, 7, 120.0 / 507.0, false, 459},
         // 110/64: 32 picture pixels per whole art pixel (55 on screen).
