@@ -285,6 +285,10 @@ const std::vector<OnGround>& objects() {
         {assets::kPickupSpeed, {0, 1, 2}},
         {assets::kPickupGhost, {0, 1, 2}},
         {assets::kHeartSmall, {0, 1, 2}},
+        // each level's boss on its own ground
+        {assets::kBossSheets[0], {0}},
+        {assets::kBossSheets[1], {1}},
+        {assets::kBossSheets[2], {2}},
     };
     return table;
 }
