@@ -101,8 +101,8 @@ void scatter(int count, std::uint32_t seed, F put) {
 }
 
 Grid grassTile() {
-    Grid g = tonedGround("HIJQ", {0.2f, 0.34f, 0.3f, 0.16f}, 11);
-    scatter(9, 13, [&](int x, int y, int i) {  // tufts: a light blade over its shadow
+    Grid g = tonedGround("HIJQ", {0.1f, 0.4f, 0.34f, 0.16f}, 14);
+    scatter(6, 13, [&](int x, int y, int i) {  // tufts: a light blade over its shadow
         setWrapped(g, x, y, 'U');
         setWrapped(g, x + (i % 2 ? 1 : -1), y - 1, 'Q');
         setWrapped(g, x, y + 1, 'H');
@@ -111,7 +111,7 @@ Grid grassTile() {
 }
 
 Grid sandTile() {
-    Grid g = tonedGround("2345", {0.18f, 0.36f, 0.3f, 0.16f}, 21);
+    Grid g = tonedGround("2345", {0.1f, 0.4f, 0.34f, 0.16f}, 23);
     scatter(6, 22, [&](int x, int y, int) {  // a sun-lit grain over its shadow
         setWrapped(g, x, y, '5');
         setWrapped(g, x, y + 1, '3');
