@@ -179,12 +179,10 @@ Grid stoneTile(std::uint32_t seed) {
 
 Grid waterTile(std::uint32_t seed) {
     Grid g = tonedGround("ijm", {0.25f, 0.45f, 0.3f}, seed);
-    scatter(6, seed + 1, [&](int x, int y, int i) {  // little wave crests
+    scatter(5, seed + 1, [&](int x, int y, int i) {  // little wave crests
         setWrapped(g, x, y, 'p');
-        setWrapped(g, x + 1, y, 'p');
-        setWrapped(g, x - 1, y + 1, 'p');
+        setWrapped(g, x + 1, y, i % 2 ? 'p' : 'q');
         setWrapped(g, x + 2, y + 1, 'j');
-        if (i % 2 == 0) setWrapped(g, x + 1, y - 1, 'q');
     });
     return g;
 }
