@@ -30,8 +30,8 @@ void shadeRegion(Grid& g, char key, char light, char dark) {
 
 // clang-format off
 // Jaws open: the red inside of the trap, a row of teeth on each lip and the
-// tongue, an angry yellow eye above the mouth.
-const Grid kPlantOpen = {
+// tongue, an angry yellow eye above the mouth. Rows 0..13.
+const Grid kPlantHeadOpen = {
     "...............",
     ".......Y.Y.Y...",
     ".......YyYyY...",
@@ -46,16 +46,10 @@ const Grid kPlantOpen = {
     "...RW43333322..",
     "....23333322...",
     ".....222222....",
-    "..5....43....5.",
-    "..45...43...54.",
-    "..4555.43.5542.",
-    "...2455435542..",
-    "..67788888776..",
-    "...............",
 };
 
 // Jaws shut on interlocking teeth, the head swung one cell forward.
-const Grid kPlantShut = {
+const Grid kPlantHeadShut = {
     "...............",
     "......Y.Y.Y....",
     "......YyYyY....",
@@ -70,6 +64,10 @@ const Grid kPlantShut = {
     "...333333322...",
     "....2333322....",
     ".....22222.....",
+};
+
+// The stem between two leaves, on a mound of soil. Rows 14..19.
+const Grid kPlantStem = {
     "..5....43....5.",
     "..45...43...54.",
     "..4555.43.5542.",
@@ -79,12 +77,18 @@ const Grid kPlantShut = {
 };
 // clang-format on
 
+Grid plantFrame(const Grid& head) {
+    Grid g = head;
+    g.insert(g.end(), kPlantStem.begin(), kPlantStem.end());
+    return outlined(g, 'K');
+}
+
 Picture plantSheet() {
     const int cell = 25, fw = 376, fh = 500;
     sf::Image img = blankImage(fw * 2, fh);
     std::vector<sf::IntRect> frames;
     for (int i = 0; i < 2; ++i) {
-        draw(img, outlined(i == 0 ? kPlantOpen : kPlantShut, 'K'), fieldsPalette(), i * fw, 0,
+        draw(img, plantFrame(i == 0 ? kPlantHeadOpen : kPlantHeadShut), fieldsPalette(), i * fw, 0,
              cell);
         frames.emplace_back(i * fw, 0, fw, fh);
     }
