@@ -157,6 +157,55 @@ TEST(GroundCells, NoFeatureRepeatsWithinTheCell) {
     }
 }
 
+// Every ground tile of a level is the same cell, so whatever makes one part
+// of the cell lighter or darker than another repeats every 64 pixels across
+// the screen and draws the grid. Seen from a step back (the lightness
+// averaged over a quarter-cell window, wrapping round as the tiles do) the
+// cell must be even; its texture belongs in the small grain.
+double coarseLightnessSpread(const sf::Image& img, const sf::IntRect& r, int window,
+                             double& range) {
+    std::vector<double> L(static_cast<size_t>(r.width * r.height));
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x)
+            L[static_cast<size_t>(y * r.width + x)] = toLab(pixel(img, r.left + x, r.top + y)).L;
+    std::vector<double> means;
+    for (int oy = 0; oy < r.height; ++oy)
+        for (int ox = 0; ox < r.width; ++ox) {
+            double sum = 0;
+            for (int y = 0; y < window; ++y)
+                for (int x = 0; x < window; ++x)
+                    sum += L[static_cast<size_t>(((oy + y) % r.height) * r.width +
+                                                 (ox + x) % r.width)];
+            means.push_back(sum / (window * window));
+        }
+    double mean = 0;
+    for (double m : means) mean += m;
+    mean /= double(means.size());
+    double var = 0;
+    for (double m : means) var += (m - mean) * (m - mean);
+    auto [lo, hi] = std::minmax_element(means.begin(), means.end());
+    range = *hi - *lo;
+    return std::sqrt(var / double(means.size()));
+}
+
+TEST(GroundCells, EvenFromAStepBackSoTheTilesShowNoGrid) {
+    for (int biome = 0; biome < 3; ++biome) {
+        sf::Image img = loadPicture(kTilesets[biome]);
+        for (int c = 0; c < 4; ++c) {
+            double range = 0;
+            double spread = coarseLightnessSpread(img, cell(c), 16, range);
+            std::cout << "[figure] " << kBiomeNames[biome] << " " << kCellNames[c]
+                      << " quarter-cell lightness spread " << spread << " (range " << range
+                      << ")\n";
+            // The ground fills most of every screen; walls, water and paths
+            // come in smaller patches and are only reported.
+            if (c == 0) {
+                EXPECT_LE(spread, 3.0) << kTilesets[biome] << " ground";
+            }
+        }
+    }
+}
+
 // Floor, wall, water and path must be told apart at a glance; in particular
 // the wall must be a clear step lighter or darker than the floor.
 TEST(GroundCells, FloorWallAndWaterAreClearlyApart) {
@@ -236,6 +285,10 @@ const std::vector<OnGround>& objects() {
         {assets::kPickupSpeed, {0, 1, 2}},
         {assets::kPickupGhost, {0, 1, 2}},
         {assets::kHeartSmall, {0, 1, 2}},
+        // each level's boss on its own ground
+        {assets::kBossSheets[0], {0}},
+        {assets::kBossSheets[1], {1}},
+        {assets::kBossSheets[2], {2}},
     };
     return table;
 }
@@ -437,9 +490,9 @@ const std::vector<ArtGrid>& artGrids() {
         {assets::kPickupGhost, 2, 0, 0, 1.6, false},
         // 2.2: every fifth picture pixel (11 on screen, a 6 x 9 cactus).
         {assets::kCactus, 2, 0, 0, 2.2, false},
-        // 120/500: whole screen pixels every 25 picture pixels (6 on screen, a
-        // 15 x 20 plant); still drawn on 16 (3.84 on screen).
-        {assets::kBossSheets[0], 16, 4, 2, 120.0 / 500.0, false, 376},
+        // 120/500: whole screen pixels every 25 picture pixels, so the plant is
+        // 15 x 20 art pixels of 6 screen pixels.
+        {assets::kBossSheets[0], 25, 0, 0, 120.0 / 500.0, true, 376},
         // 120/507: 169 picture pixels per whole art pixel (40 on screen).
         {assets::kBossSheets[1], 17, 0, 7, 120.0 / 507.0, false, 459},
         // 110/64: 32 picture pixels per whole art pixel (55 on screen).

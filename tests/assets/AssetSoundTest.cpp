@@ -127,6 +127,21 @@ TEST(EffectSound, HasNoDcOffset) {
     }
 }
 
+// An effect that is still sounding when its samples run out stops with a
+// click: every effect must have died away by its last 5 ms.
+TEST(EffectSound, DiesAwayBeforeItsEnd) {
+    for (const char* name : kEffects) {
+        Decoded d = sound(name);
+        std::vector<float> m = d.mono();
+        const size_t tail = std::min<size_t>(m.size(), d.rate / 200);
+        float last = 0.f;
+        for (size_t i = m.size() - tail; i < m.size(); ++i) last = std::max(last, std::fabs(m[i]));
+        double db = 20 * std::log10(std::max(last, 1e-9f));
+        std::cout << "[figure] " << name << " last 5 ms peak " << db << " dBFS\n";
+        EXPECT_LT(db, -40.0) << name << " is cut off while still sounding";
+    }
+}
+
 // Partials of a naive square or saw wave above half the sample rate fold
 // back and fill the top octave with inharmonic hash; band-limited voices
 // leave it nearly empty.

@@ -25,84 +25,71 @@ void shadeRegion(Grid& g, char key, char light, char dark) {
         }
 }
 
-// ---- King Chomp: a giant biting plant, 23 x 31 cells of 16 px ----
+// ---- King Chomp: a crowned biting plant, 15 x 20 cells of 25 px ----
+// The game draws the frame at 120/500, so one cell is 6 screen pixels.
 
-Grid plantFrame(bool open, int sway) {
-    Grid g = blankGrid(23, 31);
-    // soil mound and roots
-    fillEllipse(g, 12.f, 30.5f, 9.f, 3.f, '7');
-    fillEllipse(g, 12.f, 30.5f, 7.f, 1.8f, '8');
-    // stem, bending with the sway
-    for (int y = 14; y <= 28; ++y) {
-        float t = (y - 14) / 14.f;
-        float x = 13.f + sway * (1.f - t) * 1.2f + std::sin(t * kPi) * 1.5f;
-        fillEllipse(g, x, y + 0.5f, 1.9f, 0.8f, '3');
-    }
-    // two serrated leaves
-    for (int i = 0; i < 7; ++i) {
-        fillEllipse(g, 8.f - i * 0.9f, 24.f - i * 0.55f, 2.4f - i * 0.2f, 1.4f, '4');
-        fillEllipse(g, 17.5f + i * 0.8f, 23.f - i * 0.7f, 2.4f - i * 0.2f, 1.4f, '4');
-    }
-    shadeRegion(g, '4', '5', '3');
-    shadeRegion(g, '3', '4', '2');
-    // the head: two green jaws hinged on the right, mouth to the left
-    float hx = 12.5f + sway, hy = 9.f;
-    fillEllipse(g, hx, hy, 9.5f, 8.f, '3');
-    shadeRegion(g, '3', '4', '2');
-    // mouth wedge opening to the left
-    for (int y = 0; y < 31; ++y)
-        for (int x = 0; x < 23; ++x) {
-            float dx = hx + 3.f - (x + 0.5f);  // distance left of the hinge
-            float dy = (y + 0.5f) - hy;
-            if (dx <= 0) continue;
-            float half = open ? dx * 0.62f : 0.45f;
-            if (std::fabs(dy) < half && at(g, x, y) != '.')
-                set(g, x, y, std::fabs(dy) < half - 1.2f ? 'r' : 'R');
-        }
-    // teeth along both lips
-    for (int x = static_cast<int>(hx - 9); x < static_cast<int>(hx + 1); x += 2) {
-        float dx = hx + 3.f - (x + 0.5f);
-        float half = open ? dx * 0.62f : 0.45f;
-        int top = static_cast<int>(std::floor(hy - half));
-        int bottom = static_cast<int>(std::ceil(hy + half)) - 1;
-        if (open) {
-            if (at(g, x, top) == 'R') set(g, x, top + 1, 'W');
-            if (at(g, x + 1, bottom) == 'R') set(g, x + 1, bottom - 1, 'W');
-        } else {
-            set(g, x, static_cast<int>(hy) - 1, 'W');
-            set(g, x + 1, static_cast<int>(hy), 'W');
-        }
-    }
-    if (open) {  // tongue
-        fillEllipse(g, hx - 3.f, hy + 1.2f, 2.5f, 1.f, 'P');
-    }
-    // angry eye above the mouth, and spots on the jaws
-    float ey = open ? hy - 5.5f : hy - 3.5f;
-    fillEllipse(g, hx - 1.f, ey, 1.8f, 1.5f, 'Y');
-    set(g, static_cast<int>(hx - 2.f), static_cast<int>(ey), 'K');
-    set(g, static_cast<int>(hx - 3.f), static_cast<int>(ey - 1.f), 'K');
-    set(g, static_cast<int>(hx - 1.f), static_cast<int>(ey - 2.f), 'K');
-    set(g, static_cast<int>(hx - 2.f), static_cast<int>(ey - 2.f), 'K');
-    set(g, static_cast<int>(hx + 4.f), static_cast<int>(hy - 4.f), '5');
-    set(g, static_cast<int>(hx + 5.f), static_cast<int>(hy + 4.f), '5');
-    set(g, static_cast<int>(hx + 2.f), static_cast<int>(hy + 5.f), '4');
-    // leafy crown
-    set(g, static_cast<int>(hx + 2), 0, '4');
-    set(g, static_cast<int>(hx + 4), 1, '4');
-    set(g, static_cast<int>(hx + 1), 1, '4');
-    g = outlined(g, 'K');
-    g.resize(31);
-    for (auto& row : g) row.resize(23, '.');
-    return g;
+// clang-format off
+// Jaws open: the red inside of the trap, a row of teeth on each lip and the
+// tongue, an angry yellow eye above the mouth. Rows 0..13.
+const Grid kPlantHeadOpen = {
+    "...............",
+    ".......Y.Y.Y...",
+    ".......YyYyY...",
+    ".....4KK4444...",
+    "....4YYEK334...",
+    "...RWYYE33334..",
+    "..rRRW43333332.",
+    "..PPrRRW433332.",
+    "..PPPrrrRR3332.",
+    "..rrrRRW433332.",
+    "..rRRW43333322.",
+    "...RW43333322..",
+    "....23333322...",
+    ".....222222....",
+};
+
+// Jaws shut on interlocking teeth, the head swung one cell forward.
+const Grid kPlantHeadShut = {
+    "...............",
+    "......Y.Y.Y....",
+    "......YyYyY....",
+    "....4KK4444....",
+    "...4YYEK334....",
+    "..45YYE333334..",
+    "..45544333332..",
+    "..44444333332..",
+    "..WKWKWKW3332..",
+    "..KWKWKWK3332..",
+    "..33333333322..",
+    "...333333322...",
+    "....2333322....",
+    ".....22222.....",
+};
+
+// The stem between two leaves, on a mound of soil. Rows 14..19.
+const Grid kPlantStem = {
+    "..5....43....5.",
+    "..45...43...54.",
+    "..4555.43.5542.",
+    "...2455435542..",
+    "..67788888776..",
+    "...............",
+};
+// clang-format on
+
+Grid plantFrame(const Grid& head) {
+    Grid g = head;
+    g.insert(g.end(), kPlantStem.begin(), kPlantStem.end());
+    return outlined(g, 'K');
 }
 
 Picture plantSheet() {
-    const int cell = 16, fw = 376, fh = 500;
+    const int cell = 25, fw = 376, fh = 500;
     sf::Image img = blankImage(fw * 2, fh);
     std::vector<sf::IntRect> frames;
     for (int i = 0; i < 2; ++i) {
-        Grid g = plantFrame(i == 0, i == 0 ? 0 : -1);
-        draw(img, g, fieldsPalette(), i * fw + (fw - 23 * cell) / 2, (fh - 31 * cell) / 2, cell);
+        draw(img, plantFrame(i == 0 ? kPlantHeadOpen : kPlantHeadShut), fieldsPalette(), i * fw, 0,
+             cell);
         frames.emplace_back(i * fw, 0, fw, fh);
     }
     return sheet(assets::kBossSheets[0], img, frames, 120.f / 500.f);

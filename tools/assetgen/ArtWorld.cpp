@@ -55,12 +55,23 @@ float clumps(int x, int y, std::uint32_t seed) {
            0.15f * unit(hash3(x, y, seed + 2));
 }
 
+// The clumps less their average over the 5 x 5 pixels round them: what is
+// left is the small-scale shape of the clumps, while every part of the cell
+// gets the same mix of light and dark. A cell repeats all over the screen,
+// so any broad light or dark patch in it would mark out the grid of tiles.
+float evenClumps(int x, int y, std::uint32_t seed) {
+    float around = 0.f;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) around += clumps(wrap(x + dx), wrap(y + dy), seed);
+    return clumps(x, y, seed) - around / 25.f;
+}
+
 // Fills the cell with the tones, darkest first, each covering its share of
 // the cells (shares add up to 1): the darkest tone goes to the lowest noise.
 Grid tonedGround(const std::string& tones, const std::vector<float>& shares, std::uint32_t seed) {
     std::vector<std::pair<float, int>> order;
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) order.push_back({clumps(x, y, seed), y * 16 + x});
+        for (int x = 0; x < 16; ++x) order.push_back({evenClumps(x, y, seed), y * 16 + x});
     std::sort(order.begin(), order.end());
     Grid g = blankGrid(16, 16);
     size_t i = 0;
@@ -90,8 +101,8 @@ void scatter(int count, std::uint32_t seed, F put) {
 }
 
 Grid grassTile() {
-    Grid g = tonedGround("HIJQ", {0.2f, 0.34f, 0.3f, 0.16f}, 11);
-    scatter(9, 13, [&](int x, int y, int i) {  // tufts: a light blade over its shadow
+    Grid g = tonedGround("HIJQ", {0.1f, 0.4f, 0.34f, 0.16f}, 14);
+    scatter(6, 13, [&](int x, int y, int i) {  // tufts: a light blade over its shadow
         setWrapped(g, x, y, 'U');
         setWrapped(g, x + (i % 2 ? 1 : -1), y - 1, 'Q');
         setWrapped(g, x, y + 1, 'H');
@@ -100,31 +111,19 @@ Grid grassTile() {
 }
 
 Grid sandTile() {
-    Grid g = tonedGround("2345", {0.18f, 0.36f, 0.3f, 0.16f}, 21);
-    scatter(6, 22, [&](int x, int y, int i) {  // short wind ripples, lit on top
-        int len = 3 + i % 2;
-        for (int k = 0; k < len; ++k) {
-            int dy = (k == 0 || k == len - 1) ? 1 : 0;
-            setWrapped(g, x + k, y + dy, '5');
-            setWrapped(g, x + k, y + dy + 1, '2');
-        }
+    Grid g = tonedGround("2345", {0.1f, 0.4f, 0.34f, 0.16f}, 23);
+    scatter(6, 22, [&](int x, int y, int) {  // a sun-lit grain over its shadow
+        setWrapped(g, x, y, '5');
+        setWrapped(g, x, y + 1, '3');
     });
     return g;
 }
 
 Grid caveFloorTile() {
-    Grid g = tonedGround("2345", {0.22f, 0.34f, 0.28f, 0.16f}, 31);
-    scatter(6, 32, [&](int x, int y, int i) {
-        if (i % 3 == 2) {  // a hairline crack
-            setWrapped(g, x, y, '1');
-            setWrapped(g, x + 1, y + 1, '1');
-            setWrapped(g, x + 1, y + 2, '1');
-        } else {  // a pebble with its shadow
-            setWrapped(g, x, y, '5');
-            setWrapped(g, x + 1, y, i % 2 ? '5' : '4');
-            setWrapped(g, x, y + 1, '1');
-            setWrapped(g, x + 1, y + 1, '1');
-        }
+    Grid g = tonedGround("2345", {0.14f, 0.4f, 0.34f, 0.12f}, 36);
+    scatter(5, 32, [&](int x, int y, int) {  // a pebble over its shadow
+        setWrapped(g, x, y, '5');
+        setWrapped(g, x, y + 1, '2');
     });
     return g;
 }
@@ -180,12 +179,10 @@ Grid stoneTile(std::uint32_t seed) {
 
 Grid waterTile(std::uint32_t seed) {
     Grid g = tonedGround("ijm", {0.25f, 0.45f, 0.3f}, seed);
-    scatter(6, seed + 1, [&](int x, int y, int i) {  // little wave crests
+    scatter(5, seed + 1, [&](int x, int y, int i) {  // little wave crests
         setWrapped(g, x, y, 'p');
-        setWrapped(g, x + 1, y, 'p');
-        setWrapped(g, x - 1, y + 1, 'p');
+        setWrapped(g, x + 1, y, i % 2 ? 'p' : 'q');
         setWrapped(g, x + 2, y + 1, 'j');
-        if (i % 2 == 0) setWrapped(g, x + 1, y - 1, 'q');
     });
     return g;
 }
@@ -408,7 +405,7 @@ void addTiles(std::vector<Picture>& out) {
     out.push_back(tileset(assets::kDesertTileset, desertPalette(), sandTile(), stoneTile(2),
                           waterTile(42), dirtTile(52)));
     out.push_back(tileset(assets::kCaveTileset, cavePalette(), caveFloorTile(), stoneTile(3),
-                          waterTile(43), dirtTile(53)));
+                          waterTile(45), dirtTile(53)));
 }
 
 void addDecorations(std::vector<Picture>& out) {

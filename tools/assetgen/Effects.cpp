@@ -47,6 +47,16 @@ void sweep(Buffer& b, double start, double length, float f0, float f1, float vel
     }
 }
 
+// Lowers the last `seconds` of the buffer smoothly (half a cosine) to silence.
+void fadeOut(Buffer& b, double seconds) {
+    const std::size_t n = std::min(frames(seconds), b.frames()), from = b.frames() - n;
+    for (std::size_t i = 0; i < n; ++i) {
+        float g = 0.5f + 0.5f * std::cos(kPi * (i + 1) / float(n));
+        b.left[from + i] *= g;
+        b.right[from + i] *= g;
+    }
+}
+
 }  // namespace
 
 Buffer menuClick() {
@@ -120,7 +130,10 @@ Buffer deathSound() {
               8.f);
         t += len;
     }
-    sweep(b, t - 0.1, 0.5, 110.f, 55.f, 0.4f, sineWave, 0.01f, 4.f);
+    // a low thud under the last note, faded out with the sound so that it
+    // has died away before the samples end
+    sweep(b, t - 0.1, 0.3, 110.f, 55.f, 0.4f, sineWave, 0.01f, 4.f);
+    fadeOut(b, 0.2);
     return finish(b);
 }
 

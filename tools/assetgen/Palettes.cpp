@@ -84,8 +84,8 @@ const Palette& cavePalette() {
         {'u', hex(0x3c1e5e)}, {'x', hex(0x6c3aa8)}, {'z', hex(0xa66ae6)}, {'A', hex(0xe0b4ff)},
         // slime greens
         {'H', hex(0x1e5a2e)}, {'I', hex(0x32964a)}, {'J', hex(0x5cd06a)}, {'Q', hex(0xa8f49a)}, {'U', hex(0xeaffe0)},
-        // golem stone
-        {'X', hex(0x3a3848)}, {'Z', hex(0x5e5a6e)}, {'D', hex(0x86809a)}, {'0', hex(0xaea8bf)},
+        // golem: warm sandstone, so that it stands out on the cool grey floor
+        {'X', hex(0x6e5444)}, {'Z', hex(0xac9070)}, {'D', hex(0xd0b68e)}, {'0', hex(0xeedcb8)},
         // golem glow
         {'@', hex(0x4ef0d0)}, {'#', hex(0xb8fff0)},
     });
