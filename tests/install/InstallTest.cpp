@@ -13,7 +13,6 @@
 
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,13 +41,6 @@ std::set<std::string> filesUnder(const fs::path& root) {
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file()) out.insert(fs::relative(it->path(), root).string());
     return out;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -176,7 +168,8 @@ protected:
         const installtest::CommandResult r = run(command);
         EXPECT_EQ(r.status, 0) << r.output;
         Seen s;
-        const std::vector<std::string> lines = linesOf(testsupport::readText(seenFile));
+        const std::vector<std::string> lines =
+            testsupport::linesOf(testsupport::readText(seenFile));
         if (lines.size() < 2) return s;
         s.workingDir = lines[0];
         s.appData = lines[1];
