@@ -115,8 +115,9 @@ sort -n "$peaks" | awk '{ printf "   session %d: %.1f MiB\n", NR, $1 / 1024 }'
 
 echo
 echo "== medians"
-# Per-frame costs also as a share of one frame at 60 Hz (16.67 ms).
-per_frame='^BM_[A-Za-z0-9]*(PlayFrame|DrawFrame|Step)'
+# Per-frame costs (names with PlayFrame, DrawFrame, Step or OnScreen) also as
+# a share of one frame at 60 Hz (16.67 ms).
+per_frame='PlayFrame|DrawFrame|Step|OnScreen'
 awk -v per_frame="$per_frame" '
   function ms(value, unit) {
     if (unit == "ns") return value / 1e6
@@ -125,10 +126,12 @@ awk -v per_frame="$per_frame" '
     return value
   }
   {
-    name = $1; sub(/_median$/, "", name)
+    name = $1
+    sub(/_median$/, "", name)
+    gsub(/\/(min_time|iterations):[^\/]*|\/manual_time/, "", name)
     share = ""
     if (name ~ per_frame) share = sprintf("%5.1f %% of a 60 Hz frame", 100 * ms($2, $3) / (1000 / 60))
-    printf "   %-52s %10s %-3s %s\n", name, $2, $3, share
+    printf "   %-36s %10s %-3s %s\n", name, $2, $3, share
   }' "$medians"
 sort -n "$peaks" | awk '{ v[NR] = $1 } END {
-  if (NR) printf "   %-52s %10.1f MiB (median of %d sessions)\n", "peak RSS over a session of play", v[int((NR + 1) / 2)] / 1024, NR }'
+  if (NR) printf "   %-36s %10.1f MiB (median of %d sessions)\n", "peak RSS over a session of play", v[int((NR + 1) / 2)] / 1024, NR }'
