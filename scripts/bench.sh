@@ -60,7 +60,8 @@ medians="$scratch/medians.txt"
 for program in bench/zarvi_bench_*; do
   echo "== ${program#bench/} ($repetitions repetitions)"
   "$program" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    2>/dev/null | awk '$1 ~ /_median$/' | tee -a "$medians"
+    2>/dev/null | awk -v single="$((repetitions == 1))" \
+    '$1 ~ /_median$/ || (single && $1 ~ /^BM_/ && NF > 3)' | tee -a "$medians"
 done
 
 # Peak memory: the game itself, started, then played for a while: walking
