@@ -42,7 +42,7 @@ void BM_LoadMap(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_LoadMap)->Arg(43)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMap)->Arg(43)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 void BM_SaveMap(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
@@ -53,6 +53,6 @@ void BM_SaveMap(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(MapIO::save(path, map));
     std::remove(path.c_str());
 }
-BENCHMARK(BM_SaveMap)->Arg(43)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMap)->Arg(43)->Arg(1000)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,8 @@
 #   bash scripts/setup.sh run     # install, build, play
 #   bash scripts/setup.sh test    # install, build, run every test
 #   bash scripts/setup.sh build   # install and build only
+#   bash scripts/setup.sh deb     # build the Debian package (scripts/package-deb.sh)
+#   bash scripts/setup.sh bench   # release build, every benchmark, medians (scripts/bench.sh)
 #
 # Safe to run again: installed packages and an existing build are reused.
 set -euo pipefail
@@ -20,8 +22,14 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth
+  xdotool desktop-file-utils appstream
   fonts-dejavu-core
 )
+
+# Only the Debian package needs these.
+if [ "$mode" = deb ]; then
+  packages+=(lintian file)
+fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -65,7 +73,9 @@ build_all() {
 
 install_packages
 install_fonts
-build_all
+case "$mode" in
+  run | test | build) build_all ;;
+esac
 
 case "$mode" in
   run)
@@ -80,8 +90,14 @@ case "$mode" in
     ;;
   build)
     ;;
+  deb)
+    exec bash "$root/scripts/package-deb.sh"
+    ;;
+  bench)
+    exec bash "$root/scripts/bench.sh"
+    ;;
   *)
-    echo "usage: $0 run|test|build" >&2
+    echo "usage: $0 run|test|build|deb|bench" >&2
     exit 2
     ;;
 esac

@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,17 +38,10 @@ ChildRun runExitCheck(const fs::path& profile, const fs::path& workDir = {}) {
     return r;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The lines that report a file the game could not load, in order.
 std::vector<std::string> failureLines(const std::string& err) {
     std::vector<std::string> out;
-    for (const std::string& line : linesOf(err))
+    for (const std::string& line : testsupport::linesOf(err))
         if (line.rfind("Failed to load", 0) == 0 || line.rfind("[icon] FAILED", 0) == 0)
             out.push_back(line);
     return out;

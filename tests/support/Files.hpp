@@ -15,6 +15,8 @@ std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+// The lines of a text, without their line breaks.
+std::vector<std::string> linesOf(const std::string& text);
 // A picture of one colour; false when it could not be written.
 bool writePicture(const std::filesystem::path& file, sf::Color colour, unsigned width = 96,
                   unsigned height = 96);

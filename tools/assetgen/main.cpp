@@ -3,9 +3,11 @@
 //
 //   zarvi-assetgen --out DIR --pixel-font-dir DIR --dejavu FILE --dejavu-copyright FILE
 //   zarvi-assetgen --contact-sheet OUT.png [--only PATH-PART]
+//   zarvi-assetgen --icons DIR     (the desktop icons, with or without the above)
 #include "Art.hpp"
 #include "Audio.hpp"
 #include "ContactSheet.hpp"
+#include "DesktopIcons.hpp"
 #include "app/Assets.hpp"
 
 #include <chrono>
@@ -22,7 +24,8 @@ namespace {
 int usage() {
     std::cerr << "usage: zarvi-assetgen --out DIR --pixel-font-dir DIR --dejavu FILE "
                  "--dejavu-copyright FILE\n"
-                 "       zarvi-assetgen --contact-sheet OUT.png [--only PATH-PART]\n";
+                 "       zarvi-assetgen --contact-sheet OUT.png [--only PATH-PART]\n"
+                 "       zarvi-assetgen --icons DIR\n";
     return 2;
 }
 
@@ -48,7 +51,7 @@ bool copyFile(const fs::path& from, const fs::path& to, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, pixelFontDir, dejavu, dejavuCopyright, sheet, only;
+    std::string out, pixelFontDir, dejavu, dejavuCopyright, sheet, only, icons;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](std::string& v) {
@@ -63,10 +66,11 @@ int main(int argc, char** argv) {
         else if (a == "--dejavu-copyright") ok = next(dejavuCopyright);
         else if (a == "--contact-sheet") ok = next(sheet);
         else if (a == "--only") ok = next(only);
+        else if (a == "--icons") ok = next(icons);
         else ok = false;
         if (!ok) return usage();
     }
-    if (out.empty() && sheet.empty()) return usage();
+    if (out.empty() && sheet.empty() && icons.empty()) return usage();
 
     auto start = std::chrono::steady_clock::now();
     std::vector<art::Picture> pictures = art::allPictures();
@@ -80,8 +84,20 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << "contact sheet: " << sheet << "\n";
-        if (out.empty()) return 0;
     }
+
+    if (!icons.empty()) {
+        // The desktop icons are the window icon, scaled.
+        const art::Picture* windowIcon = nullptr;
+        for (const art::Picture& p : pictures)
+            if (p.path == assets::kIcon) windowIcon = &p;
+        if (!windowIcon) {
+            std::cerr << "zarvi-assetgen: no window icon to make the desktop icons from\n";
+            return 1;
+        }
+        if (!art::writeDesktopIcons(windowIcon->image, icons)) return 1;
+    }
+    if (out.empty()) return 0;
 
     if (pixelFontDir.empty() || dejavu.empty() || dejavuCopyright.empty()) return usage();
     const fs::path root(out);
