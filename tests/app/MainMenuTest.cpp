@@ -5,12 +5,11 @@
 
 #include "app/WindowSettings.hpp"
 #include "audio/SoundManager.hpp"
+#include "support/Files.hpp"
 #include "ui/MainMenu.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -269,9 +268,7 @@ TEST_F(MainMenuTest, SettingsKeysSaveAtOnceAndTheWindowFollows) {
     EXPECT_EQ(game.getUiView().getViewport(), sf::FloatRect(0.f, 0.f, 1.f, 1.f));
 
     // What a restarted game reads: the file holds every change.
-    std::ifstream file(profile / "Zarvi" / "zarvi.cfg");
-    const std::string saved((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    const std::string saved = testsupport::readText(profile.settingsFile());
     EXPECT_EQ(saved,
               "music_volume=30\nsfx_volume=85\nres_width=1600\nres_height=900\nfullscreen=0\n");
     SoundManager* sound = SoundManager::instance();
