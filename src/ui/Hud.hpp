@@ -54,6 +54,7 @@ public:
     const sf::Text& getAmmoText() const { return ammoText; }
     const sf::Text& getLevelText() const { return levelText; }
     sf::Vector2f getObjective() const { return objective; }
+    TileMap::Biome getBiome() const { return biome; }
 
 private:
     void drawHearts(sf::RenderTarget& target) const;

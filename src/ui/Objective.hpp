@@ -2,11 +2,14 @@
 
 // Where the HUD's pointer points.
 
+#include "actors/Enemy.hpp"
 #include "app/VectorMath.hpp"
+#include "gameplay/Collectible.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
 #include <limits>
+#include <vector>
 
 // No objective: the HUD draws no arrow for a negative x.
 inline const sf::Vector2f kNoObjective{-1.f, -1.f};
@@ -22,9 +25,9 @@ inline constexpr float kPlantSearchStart = 1.0e9f;
 // kNoObjective.
 //
 // `enemies` is a sequence of objects with isDead() and getPosition();
-// `plants` has count(), isCollected(i) and getPosition(i) (the game passes its
-// enemies and its Collectible).
-template <typename Enemies, typename Plants>
+// `plants` has count(), isCollected(i) and getPosition(i). The game passes its
+// enemies and its Collectible; tests may pass stand-ins.
+template <typename Enemies = std::vector<Enemy>, typename Plants = Collectible>
 sf::Vector2f objectiveTarget(sf::Vector2f from, bool allPlantsCollected, const Enemies& enemies,
                              const Plants& plants, sf::Vector2f npcPosition) {
     sf::Vector2f target = kNoObjective;

@@ -89,3 +89,10 @@ TEST(ObjectiveRule, PlantsFirstThenEnemiesThenTheNpc) {
             << c.what;
     }
 }
+
+TEST(ObjectiveRule, TheGameTypesByDefault) {
+    // An empty braced list stands for the game's own enemy list.
+    const FakePlants plants{{{{1200.f, 1000.f}}}};
+    EXPECT_EQ(objectiveTarget(kPlayer, false, {}, plants, kNpc), sf::Vector2f(1200.f, 1000.f));
+    EXPECT_EQ(objectiveTarget(kPlayer, true, {}, plants, kNpc), kNpc);
+}
