@@ -1,5 +1,6 @@
 #include "app/Game.hpp"
 
+#include "app/CrispText.hpp"
 #include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
 #include "gameplay/LevelTable.hpp"
@@ -12,7 +13,7 @@ void Game::drawInteractHint() {
     interactHintText.setOrigin(0.f, 0.f);
     const sf::Vector2f p = npc.getPosition();
     interactHintText.setPosition(p.x - 90.f, p.y - 70.f);
-    window.draw(interactHintText);
+    crisp::drawText(window, interactHintText);
 }
 
 void Game::drawAfkHint() {
@@ -25,7 +26,7 @@ void Game::drawAfkHint() {
     centreOrigin(afkText);
     const sf::Vector2f p = player.getPosition();
     afkText.setPosition(p.x, p.y - 70.f + 3.f * std::sin(3.f * elapsed));
-    window.draw(afkText);
+    crisp::drawText(window, afkText);
 }
 
 void Game::drawBossBar() {
@@ -49,7 +50,7 @@ void Game::drawBossBar() {
     bossNameText.setString(name);
     centreOrigin(bossNameText);
     bossNameText.setPosition(640.f, 14.f);
-    window.draw(bossNameText);
+    crisp::drawText(window, bossNameText);
 }
 
 void Game::drawFogOverlay() {
@@ -69,7 +70,7 @@ void Game::drawTransitionText() {
     sf::Color c = transitionText.getFillColor();
     c.a = t < 1.f ? static_cast<sf::Uint8>(static_cast<int>(t * 255.f)) : 255;
     transitionText.setFillColor(c);
-    window.draw(transitionText);
+    crisp::drawText(window, transitionText);
 }
 
 void Game::drawDeathScreen() {
@@ -90,9 +91,9 @@ void Game::drawDeathScreen() {
     deathStatsText.setPosition(640.f, 440.f);
     centreOrigin(deathPromptText);
     deathPromptText.setPosition(640.f, 482.f);
-    window.draw(deathTitleText);
-    window.draw(deathStatsText);
-    window.draw(deathPromptText);
+    crisp::drawText(window, deathTitleText);
+    crisp::drawText(window, deathStatsText);
+    crisp::drawText(window, deathPromptText);
 }
 
 void Game::renderPauseOverlay() {
@@ -107,7 +108,7 @@ void Game::renderPauseOverlay() {
     title.setOutlineColor(sf::Color(90, 180, 60));
     centreOrigin(title);
     title.setPosition(640.f, 270.f);
-    window.draw(title);
+    crisp::drawText(window, title);
 
     for (int i = 0; i < kPauseRowCount; ++i) {
         const bool on = i == pauseSelection;
@@ -115,13 +116,13 @@ void Game::renderPauseOverlay() {
         row.setFillColor(on ? sf::Color(120, 220, 90) : sf::Color(210, 210, 210));
         centreOrigin(row);
         row.setPosition(640.f, 340.f + 40.f * static_cast<float>(i));
-        window.draw(row);
+        crisp::drawText(window, row);
     }
     sf::Text hint("ESC resume", font, 12);
     hint.setFillColor(sf::Color(150, 150, 150));
     centreOrigin(hint);
     hint.setPosition(640.f, 510.f);
-    window.draw(hint);
+    crisp::drawText(window, hint);
 }
 
 void Game::activatePauseOption() {
@@ -131,6 +132,11 @@ void Game::activatePauseOption() {
     switch (choice) {
     case 1: restart(); break;
     case 2:
+        // The fog counts down on every screen: left running, it would start
+        // the next level, with its music, behind the title screen.
+        fogActive = false;
+        fogTimer = 0.f;
+        player.setFog(false);
         setupMap(levelInfo(1).biome);
         SoundManager::instance()->startMusic();
         mainMenu.reset();

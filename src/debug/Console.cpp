@@ -1,5 +1,7 @@
 #include "debug/Console.hpp"
 
+#include "app/CrispText.hpp"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Text.hpp>
 
@@ -59,12 +61,12 @@ void Console::draw(sf::RenderTarget& target, const sf::Font& font, float elapsed
     for (int i = first; i < static_cast<int>(lines.size()); ++i) {
         text.setString(lines[static_cast<std::size_t>(i)]);
         text.setPosition(12.f, y);
-        target.draw(text);
+        crisp::drawText(target, text);
         y += kLineHeight;
     }
     bool caret = std::fmod(elapsed, 1.f) < 0.5f;
     text.setString("> " + input + (caret ? "_" : ""));
     text.setFillColor(sf::Color(140, 230, 120));
     text.setPosition(12.f, 720.f - 30.f);
-    target.draw(text);
+    crisp::drawText(target, text);
 }

@@ -1,40 +1,207 @@
 #include "ui/Hud.hpp"
 
 #include "app/Assets.hpp"
+#include "app/CrispText.hpp"
 #include "app/Resources.hpp"
+#include "app/TextLayout.hpp"
+#include "app/VectorMath.hpp"
 
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+namespace {
+
+// Heartbeat: two bumps of 0.12 s each second, the second 0.24 s after the first.
+constexpr float kBeatLength = 0.12f;
+constexpr float kSecondBeat = 0.24f;
+constexpr float kBeatStrength = 0.22f;
+constexpr float kBeatPi = 3.14159f;
+
+constexpr float kHeartScale = 0.42f;
+constexpr float kHeartSpacing = 38.f;
+constexpr float kHeartLeft = 20.f;
+constexpr float kHeartY = 20.f;
+
+// Seconds of a fresh speed potion and ghost shield: a new effect fills its bar.
+constexpr float kSpeedLength = 6.f;
+constexpr float kShieldLength = 4.f;
+constexpr float kBarWidth = 90.f;
+constexpr float kBarHeight = 7.f;
+
+constexpr float kArrowDistance = 90.f;
+constexpr float kArrowMargin = 40.f;
+constexpr float kArrowRadius = 12.f;
+
+const sf::Color kPlantColour(180, 255, 150);
+const sf::Color kAmmoColour(255, 230, 150);
+
+}  // namespace
+
 Hud::Hud() {
+    resources::load(heartTexture, assets::kHeart, "Failed to load heart texture\n");
+    resources::load(mushroomTexture, assets::kMushroom, "Failed to load mushroom texture\n");
+    resources::load(weedTexture, assets::kWeedIcon, "Failed to load weed ui texture\n");
+    resources::load(shotgunBulletTexture, assets::kShotgunBullet,
+                    "Failed to load shotgun bullet texture\n");
+    resources::load(pistolBulletTexture, assets::kPistolBullet,
+                    "Failed to load pistol bullet texture\n");
     resources::load(font, assets::kPixelFont, "Failed to load font\n");
-    status.setFont(font);
-    status.setCharacterSize(16);
-    status.setFillColor(sf::Color(240, 240, 230));
-    status.setOutlineColor(sf::Color(0, 0, 0, 200));
-    status.setOutlineThickness(3.f);
-    status.setPosition(24.f, 20.f);
+
+    plantText = makeText(font, "", 16, kPlantColour);
+    plantText.setPosition(68.f, 70.f);
+    ammoText = makeText(font, "", 16, kAmmoColour);
+    levelText = makeText(font, "", 16, sf::Color::White);
+    setLevel(level);
 }
 
-void Hud::update(float h, int n) {
-    health = h;
-    hearts = n;
+void Hud::update(float newHealth, int newMaxHearts) {
+    health = newHealth;
+    maxHearts = newMaxHearts;
 }
 
-void Hud::setAmmo(int shells, bool hasGun, bool) {
-    ammo = shells;
-    gun = hasGun;
+void Hud::setBuffs(float speed, float shield) {
+    speedTimer = speed;
+    shieldTimer = shield;
+}
+
+void Hud::setObjective(const sf::Vector2<float>& player, const sf::Vector2<float>& target) {
+    playerWorld = player;
+    objective = target;
+}
+
+void Hud::setLevel(int value) {
+    level = value;
+    levelText.setString("LEVEL " + std::to_string(value));
+    // The text ends near x 1240 whatever its length.
+    levelText.setPosition(1240.f - levelText.getLocalBounds().width, 16.f);
+}
+
+void Hud::setAmmo(int rounds, bool gun, bool shotgun) {
+    ammo = rounds;
+    hasGun = gun;
+    shotgunSelected = shotgun;
+    ammoText.setString(gun ? std::to_string(rounds) : std::string());
+    if (gun) ammoText.setPosition(1252.f - ammoText.getLocalBounds().width, 52.f);
 }
 
 void Hud::setPlantProgress(int collected, int total) {
-    plants = collected;
-    plantTotal = total;
+    plantsCollected = collected;
+    plantsTotal = total;
+    plantText.setString(std::to_string(collected) + " / " + std::to_string(total));
 }
 
-void Hud::draw(sf::RenderTarget& target) {
-    std::string line = "HP " + std::to_string(static_cast<int>(health + 0.5f)) + "/" +
-                       std::to_string(hearts) + "   PLANTS " + std::to_string(plants) + "/" +
-                       std::to_string(plantTotal) + "   LEVEL " + std::to_string(level);
-    if (gun) line += "   SHELLS " + std::to_string(ammo);
-    status.setString(line);
-    target.draw(status);
+int Hud::heartsShown(float health, int maxHearts) {
+    if (maxHearts <= 0 || !(health > 0.f)) return 0;  // NaN shows none too
+    return static_cast<int>(std::min(std::floor(health), static_cast<float>(maxHearts)));
+}
+
+float Hud::heartbeat(float time) {
+    float t = std::fmod(time, 1.f);
+    if (t < 0.f) t += 1.f;
+    if (t < kBeatLength) return 1.f + kBeatStrength * std::sin(t / kBeatLength * kBeatPi);
+    if (t >= kSecondBeat && t < kSecondBeat + kBeatLength) {
+        return 1.f + kBeatStrength * std::sin((t - kSecondBeat) / kBeatLength * kBeatPi);
+    }
+    return 1.f;
+}
+
+std::optional<Hud::Arrow> Hud::arrowFor(sf::Vector2f playerWorld, sf::Vector2f objective,
+                                        sf::Vector2f playerScreen) {
+    const sf::Vector2f d = objective - playerWorld;
+    const float length = vecmath::length(d);
+    if (!(length > 1.f)) return std::nullopt;
+    const sf::Vector2f u = d / length;
+    Arrow arrow;
+    arrow.position = playerScreen + kArrowDistance * u;
+    arrow.position.x = std::clamp(arrow.position.x, kArrowMargin, 1280.f - kArrowMargin);
+    arrow.position.y = std::clamp(arrow.position.y, kArrowMargin, 720.f - kArrowMargin);
+    // The triangle's first point is at its top: turn it a quarter more.
+    arrow.rotation = vecmath::angleDegrees(u) + 90.f;
+    return arrow;
+}
+
+void Hud::draw(sf::RenderTarget& target) const {
+    if (maxHearts > 0) drawHearts(target);
+    if (plantsTotal > 0) drawPlantCounter(target);
+    crisp::drawText(target, levelText);
+    if (hasGun) drawAmmo(target);
+    drawBuffBars(target);
+    if (showObjective && objective.x >= 0.f) drawObjectiveArrow(target);
+}
+
+void Hud::drawHearts(sf::RenderTarget& target) const {
+    const int n = heartsShown(health, maxHearts);
+    const float pulse = heartbeat(time);
+    sf::Sprite heart(heartTexture);
+    centreOrigin(heart);
+    heart.setScale(kHeartScale * pulse, kHeartScale * pulse);
+    // Places come from the unscaled width, so the hearts stay put while they beat.
+    const float halfWidth = heart.getLocalBounds().width * kHeartScale * 0.5f;
+    for (int i = 0; i < n; ++i) {
+        heart.setPosition(kHeartLeft + halfWidth + kHeartSpacing * static_cast<float>(i), kHeartY);
+        target.draw(heart);
+    }
+}
+
+void Hud::drawPlantCounter(sf::RenderTarget& target) const {
+    const bool cave = biome == TileMap::Cave;
+    sf::Sprite icon(cave ? mushroomTexture : weedTexture);
+    centreOrigin(icon);
+    if (cave) {
+        icon.setScale(1.3f, 1.5f);
+    } else {
+        icon.setScale(0.55f, 0.55f);
+    }
+    icon.setPosition(34.f, 84.f);
+    target.draw(icon);
+    crisp::drawText(target, plantText);
+}
+
+void Hud::drawAmmo(sf::RenderTarget& target) const {
+    sf::Sprite icon(shotgunSelected ? shotgunBulletTexture : pistolBulletTexture);
+    centreOrigin(icon);
+    icon.setScale(1.2f, 1.2f);
+    icon.setPosition(1196.f, 60.f);
+    target.draw(icon);
+    crisp::drawText(target, ammoText);
+}
+
+void Hud::drawBuffBars(sf::RenderTarget& target) const {
+    auto bar = [&](const char* label, float fraction, float y, sf::Color colour) {
+        sf::Text text = makeText(font, label, 8, colour);
+        text.setPosition(16.f, y);
+        crisp::drawText(target, text);
+        sf::RectangleShape back({kBarWidth, kBarHeight});
+        back.setPosition(70.f, y);
+        back.setFillColor(sf::Color(0, 0, 0, 150));
+        target.draw(back);
+        sf::RectangleShape fill({kBarWidth * std::clamp(fraction, 0.f, 1.f), kBarHeight});
+        fill.setPosition(70.f, y);
+        fill.setFillColor(colour);
+        target.draw(fill);
+    };
+    float y = 140.f;
+    if (speedTimer > 0.f) {
+        bar("SPEED", speedTimer / kSpeedLength, y, sf::Color(120, 200, 255));
+        y = 154.f;
+    }
+    if (shieldTimer > 0.f) {
+        bar("SHIELD", shieldTimer / kShieldLength, y, sf::Color(150, 230, 255));
+    }
+}
+
+void Hud::drawObjectiveArrow(sf::RenderTarget& target) const {
+    const std::optional<Arrow> arrow = arrowFor(playerWorld, objective, playerScreen);
+    if (!arrow) return;
+    sf::CircleShape triangle(kArrowRadius, 3);
+    triangle.setFillColor(sf::Color(255, 220, 90));
+    triangle.setOrigin(kArrowRadius, kArrowRadius);
+    triangle.setRotation(arrow->rotation);
+    triangle.setPosition(arrow->position);
+    target.draw(triangle);
 }

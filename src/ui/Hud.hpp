@@ -1,50 +1,91 @@
 #pragma once
 
+#include "world/TileMap.hpp"
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
-// Heads-up display. Placeholder: a single status line with hearts, plants,
-// shells and level until the full HUD lands.
+#include <cstdint>
+#include <optional>
+
+// The heads-up display over the play screen: hearts with a heartbeat, the
+// level's plant counter, the shells of the gun, the level number, bars for
+// the speed and shield effects and an arrow towards the objective. The frame
+// update feeds it fresh values every frame; it keeps no game logic of its own.
+// Everything is laid out in the 1280 x 720 interface view.
 class Hud {
 public:
+    // Where the objective arrow stands and which way it points.
+    struct Arrow {
+        sf::Vector2f position;
+        float rotation = 0.f;  // degrees, for a triangle whose first point is up
+    };
+
     Hud();
 
-    void update(float health, int hearts);
+    void update(float health, int maxHearts);
     void setTime(float seconds) { time = seconds; }
-    void setLevel(int value) { level = value; }
-    void setBuffs(float speed, float invuln) {
-        speedLeft = speed;
-        invulnLeft = invuln;
-    }
-    void setAmmo(int shells, bool hasGun, bool shotgun);
-    void setPlantProgress(int collected, int total);
-    void setObjective(sf::Vector2f from, sf::Vector2f target) {
-        objectiveFrom = from;
-        objective = target;
-    }
+    void setBiome(TileMap::Biome value) { biome = value; }
+    void setBuffs(float speed, float shield);
+    void setObjective(const sf::Vector2<float>& playerWorld, const sf::Vector2<float>& objective);
+    void setObjectiveScreen(const sf::Vector2<float>& screen) { playerScreen = screen; }
     void setShowObjective(bool show) { showObjective = show; }
-    void setObjectiveScreen(sf::Vector2f screenPos) { objectiveScreen = screenPos; }
-    void draw(sf::RenderTarget& target);
+    void setLevel(int value);
+    void setAmmo(int rounds, bool gun, bool shotgun);
+    void setPlantProgress(int collected, int total);
 
+    void draw(sf::RenderTarget& target) const;
+
+    // The rules behind the pictures, for the drawing and for tests.
+    // Whole hearts shown for a health: floor(health), within [0, maxHearts].
+    static int heartsShown(float health, int maxHearts);
+    // The heartbeat's scale factor at a running time: two beats each second.
+    static float heartbeat(float time);
+    // The arrow from the player towards the objective, or nothing when the
+    // objective is 1 pixel away or less.
+    static std::optional<Arrow> arrowFor(sf::Vector2f playerWorld, sf::Vector2f objective,
+                                         sf::Vector2f playerScreen);
+
+    // What the texts read, for tests.
+    const sf::Text& getPlantText() const { return plantText; }
+    const sf::Text& getAmmoText() const { return ammoText; }
+    const sf::Text& getLevelText() const { return levelText; }
     sf::Vector2f getObjective() const { return objective; }
+    TileMap::Biome getBiome() const { return biome; }
 
 private:
+    void drawHearts(sf::RenderTarget& target) const;
+    void drawPlantCounter(sf::RenderTarget& target) const;
+    void drawAmmo(sf::RenderTarget& target) const;
+    void drawBuffBars(sf::RenderTarget& target) const;
+    void drawObjectiveArrow(sf::RenderTarget& target) const;
+
+    sf::Texture heartTexture;
+    sf::Texture mushroomTexture;
+    sf::Texture weedTexture;
+    sf::Texture shotgunBulletTexture;
+    sf::Texture pistolBulletTexture;
     sf::Font font;
-    sf::Text status;
-    float health = 5.f;
-    int hearts = 5;
+    sf::Text plantText;
+    sf::Text ammoText;
+    sf::Text levelText;
+    float health = 0.f;
+    std::int32_t maxHearts = 0;
     float time = 0.f;
-    int level = 1;
-    float speedLeft = 0.f;
-    float invulnLeft = 0.f;
-    int ammo = 0;
-    bool gun = false;
-    int plants = 0;
-    int plantTotal = 8;
-    sf::Vector2f objectiveFrom;
+    std::int32_t plantsCollected = 0;
+    std::int32_t plantsTotal = 0;
+    std::int32_t ammo = 0;
+    std::int32_t level = 1;
+    TileMap::Biome biome = TileMap::Fields;
+    bool hasGun = false;
+    bool shotgunSelected = true;
+    float speedTimer = 0.f;
+    float shieldTimer = 0.f;
     sf::Vector2f objective{-1.f, -1.f};
-    sf::Vector2f objectiveScreen;
-    bool showObjective = false;
+    sf::Vector2f playerWorld{0.f, 0.f};
+    sf::Vector2f playerScreen{640.f, 360.f};
+    bool showObjective = true;
 };

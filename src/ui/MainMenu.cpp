@@ -1,6 +1,7 @@
 #include "ui/MainMenu.hpp"
 
 #include "app/Assets.hpp"
+#include "app/CrispText.hpp"
 #include "app/Resources.hpp"
 #include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
@@ -119,8 +120,8 @@ void MainMenu::draw(sf::RenderTarget& target) const {
         drawSettings(target);
         return;
     }
-    target.draw(titleText);
-    target.draw(subtitleText);
+    crisp::drawText(target, titleText);
+    crisp::drawText(target, subtitleText);
     const int n = static_cast<int>(items.size());
     const float y0 = 470.f - 28.f * static_cast<float>(n - 1);
     for (int i = 0; i < n; ++i) {
@@ -129,27 +130,27 @@ void MainMenu::draw(sf::RenderTarget& target) const {
         centreOrigin(item);
         float y = y0 + 56.f * static_cast<float>(i);
         item.setPosition(640.f, y);
-        target.draw(item);
+        crisp::drawText(target, item);
         if (on) {
             sf::FloatRect b = item.getLocalBounds();
             sf::Text arrow = makeText(font, ">", 24, kGreen);
             centreOrigin(arrow);
             arrow.setPosition(b.left + 640.f - b.width / 2.f - 28.f, y);
-            target.draw(arrow);
+            crisp::drawText(target, arrow);
         }
     }
     sf::Text hint =
         makeText(font, "W/S TO NAVIGATE      ENTER TO SELECT", 12, sf::Color(140, 140, 140));
     centreTopOrigin(hint);
     hint.setPosition(640.f, 640.f);
-    target.draw(hint);
+    crisp::drawText(target, hint);
 }
 
 void MainMenu::drawSettings(sf::RenderTarget& target) const {
     sf::Text heading = makeText(font, "SETTINGS", 48, kGreen);
     centreOrigin(heading);
     heading.setPosition(640.f, 180.f);
-    target.draw(heading);
+    crisp::drawText(target, heading);
 
     const SoundManager* sound = SoundManager::instance();
     static const char* kLabels[4] = {"MUSIC VOLUME", "SFX VOLUME", "RESOLUTION", "DISPLAY"};
@@ -161,7 +162,7 @@ void MainMenu::drawSettings(sf::RenderTarget& target) const {
         sf::Text label = makeText(font, kLabels[row], 18, colour);
         leftMiddleOrigin(label);
         label.setPosition(220.f, y);
-        target.draw(label);
+        crisp::drawText(target, label);
 
         float volume = row == 0 ? sound->getMusicVolume() : sound->getSfxVolume();
         std::string value;
@@ -176,7 +177,7 @@ void MainMenu::drawSettings(sf::RenderTarget& target) const {
         sf::Text valueText = makeText(font, value, 18, colour);
         centreOrigin(valueText);
         valueText.setPosition(1040.f, y);
-        target.draw(valueText);
+        crisp::drawText(target, valueText);
 
         if (row < 2 && trackTexture.getSize().x > 0 && fillTexture.getSize().x > 0) {
             const float s = 220.f / static_cast<float>(trackTexture.getSize().x);
@@ -193,19 +194,19 @@ void MainMenu::drawSettings(sf::RenderTarget& target) const {
             sf::Text adjust = makeText(font, "< ADJUST >", 12, sf::Color(230, 230, 230));
             centreOrigin(adjust);
             adjust.setPosition(1040.f, y + 18.f);
-            target.draw(adjust);
+            crisp::drawText(target, adjust);
         }
     }
     sf::Text back = makeText(font, "BACK", 20, settingsSelection == 4 ? kGreen : kGrey);
     centreOrigin(back);
     back.setPosition(640.f, 510.f);
-    target.draw(back);
+    crisp::drawText(target, back);
 
     sf::Text hint = makeText(font, "W/S TO NAVIGATE      A/D TO ADJUST      E TO SELECT", 11,
                              sf::Color(140, 140, 140));
     centreTopOrigin(hint);
     hint.setPosition(640.f, 690.f);
-    target.draw(hint);
+    crisp::drawText(target, hint);
 }
 
 void MainMenu::drawHowTo(sf::RenderTarget& target) const {
@@ -240,7 +241,7 @@ void MainMenu::drawHowTo(sf::RenderTarget& target) const {
         sf::Text t = makeText(font, line, last ? 15 : 14, last ? sf::Color(140, 220, 120) : kGrey);
         centreTopOrigin(t);
         t.setPosition(640.f, y);
-        target.draw(t);
+        crisp::drawText(target, t);
         y += 25.f;
     }
 }

@@ -4,6 +4,7 @@
 #include "GameTestSupport.hpp"
 
 #include "app/WindowSettings.hpp"
+#include "audio/SoundManager.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,75 @@ TEST_F(GamePlaying, PauseMenuRowsWrapAndMainMenuReturnsToTitle) {
     EXPECT_EQ(g.getScreen(), Game::Screen::Title);
     EXPECT_FALSE(g.isPaused());
     EXPECT_EQ(GameProbe::pauseSelection(g), 0);
+}
+
+// Each pause row from a level-2 game: Resume carries on, Restart begins level
+// 1 with its music, Main Menu returns to the title with the title music and the
+// first item highlighted, Quit closes the window.
+TEST_F(GamePlaying, PauseActions) {
+    Game& g = *game;
+    SoundManager* sound = SoundManager::instance();
+    using Track = SoundManager::Track;
+    struct Case {
+        int row;
+        Game::Screen screen;
+        int level;
+        Track music;
+        bool open;
+    };
+    const Case cases[] = {
+        {0, Game::Screen::Playing, 2, Track::Desert, true},
+        {1, Game::Screen::Playing, 1, Track::Fields, true},
+        {2, Game::Screen::Title, 2, Track::Menu, true},
+        {3, Game::Screen::Playing, 2, Track::Desert, false},
+    };
+    for (const Case& c : cases) {
+        if (g.getScreen() == Game::Screen::Title) g.startGame();
+        g.advanceLevel();  // level 2, desert music
+        GameProbe::transitionTimer(g) = 0.f;
+        GameProbe::mainMenu(g).moveDown();  // a stale title cursor
+        press(g, K::Escape);
+        ASSERT_TRUE(g.isPaused());
+        for (int i = 0; i < c.row; ++i) press(g, K::S);
+        press(g, K::E);
+        EXPECT_FALSE(g.isPaused()) << "row " << c.row;
+        EXPECT_EQ(GameProbe::pauseSelection(g), 0) << "row " << c.row;
+        EXPECT_EQ(g.getScreen(), c.screen) << "row " << c.row;
+        EXPECT_EQ(g.getLevel(), c.level) << "row " << c.row;
+        EXPECT_EQ(sound->getCurrentTrack(), c.music) << "row " << c.row;
+        EXPECT_EQ(sound->getTrackStatus(c.music), sf::SoundSource::Playing) << "row " << c.row;
+        EXPECT_EQ(g.getWindow().isOpen(), c.open) << "row " << c.row;
+        if (c.screen == Game::Screen::Title) {
+            EXPECT_EQ(GameProbe::mainMenu(g).getPage(), MainMenu::Page::Main);
+            EXPECT_EQ(GameProbe::mainMenu(g).selected(), 0);
+            EXPECT_EQ(GameProbe::tileMap(g).getBiome(), TileMap::Fields);
+        }
+        if (c.level == 1) {
+            EXPECT_EQ(GameProbe::tileMap(g).getBiome(), TileMap::Fields);
+        }
+        GameProbe::level(g) = 1;  // the next row advances to level 2 again
+    }
+}
+
+// Leaving for the title during the fog after a handover: the fog ends there,
+// so no level starts behind the title screen.
+TEST_F(GamePlaying, MainMenuDuringTheFogStaysOnTheTitle) {
+    Game& g = *game;
+    GameProbe::fogActive(g) = true;
+    GameProbe::fogTimer(g) = 8.f;
+    GameProbe::player(g).setFog(true);
+    press(g, K::Escape);
+    ASSERT_TRUE(g.isPaused());
+    press(g, K::S);
+    press(g, K::S);
+    press(g, K::Enter);  // Main Menu
+    ASSERT_EQ(g.getScreen(), Game::Screen::Title);
+    for (int i = 0; i < 200; ++i) g.update(0.05f);
+    EXPECT_EQ(g.getScreen(), Game::Screen::Title);
+    EXPECT_EQ(g.getLevel(), 1);
+    EXPECT_FALSE(GameProbe::fogActive(g));
+    EXPECT_FALSE(g.getPlayer().isFog());
+    EXPECT_EQ(SoundManager::instance()->getCurrentTrack(), SoundManager::Track::Menu);
 }
 
 TEST_F(GamePlaying, GodModeStillFeelsTheHit) {

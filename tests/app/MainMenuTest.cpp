@@ -5,10 +5,12 @@
 
 #include "app/WindowSettings.hpp"
 #include "audio/SoundManager.hpp"
+#include "support/Files.hpp"
 #include "ui/MainMenu.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <string>
 #include <utility>
 
 using K = sf::Keyboard;
@@ -249,4 +251,38 @@ TEST_F(MainMenuTest, PagesDrawOnTheMenuBackground) {
     EXPECT_EQ(howTo.getPixel(2, 2), kBackground);
     EXPECT_TRUE(rowsHaveColour(howTo, 504, 522, sf::Color(140, 220, 120)));
     EXPECT_FALSE(rowsHaveColour(howTo, 90, 503, sf::Color(140, 220, 120)));
+}
+
+TEST_F(MainMenuTest, SettingsKeysSaveAtOnceAndTheWindowFollows) {
+    Game game("");
+    press(game, K::S);
+    press(game, K::E);  // SETTINGS
+    ASSERT_TRUE(GameProbe::mainMenu(game).onSettings());
+    press(game, K::A);  // music 35 -> 30
+    press(game, K::Down);
+    press(game, K::Right);  // effects 80 -> 85
+    press(game, K::Down);
+    press(game, K::D);  // 1280x720 -> 1600x900
+    game.syncWindowSize();
+    EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(1600, 900));
+    EXPECT_EQ(game.getUiView().getViewport(), sf::FloatRect(0.f, 0.f, 1.f, 1.f));
+
+    // What a restarted game reads: the file holds every change.
+    const std::string saved = testsupport::readText(profile.settingsFile());
+    EXPECT_EQ(saved,
+              "music_volume=30\nsfx_volume=85\nres_width=1600\nres_height=900\nfullscreen=0\n");
+    SoundManager* sound = SoundManager::instance();
+
+    press(game, K::Down);
+    press(game, K::D);  // WINDOWED -> FULLSCREEN
+    game.syncWindowSize();
+    EXPECT_TRUE(game.isFullscreenActive());
+    EXPECT_TRUE(sound->getFullscreen());
+    press(game, K::A);  // and back
+    game.syncWindowSize();
+    EXPECT_FALSE(game.isFullscreenActive());
+    EXPECT_EQ(game.getWindow().getSize(), sf::Vector2u(1600, 900));
+    sound->setResolution(1280, 720);
+    sound->setMusicVolume(35.f);
+    sound->setSfxVolume(80.f);
 }

@@ -80,7 +80,13 @@ TEST(StartupTest, MissingAssetsGiveOneLineEach) {
     for (const char* line : {
              "Failed to load fog texture",
              "Failed to load dead duck texture",
-             "Failed to load font",  // the HUD's
+             // the HUD's pictures and font
+             "Failed to load heart texture",
+             "Failed to load mushroom texture",
+             "Failed to load weed ui texture",
+             "Failed to load shotgun bullet texture",
+             "Failed to load pistol bullet texture",
+             "Failed to load font",
              "Failed to load npc texture",
              "Failed to load tileset texture",
              "Failed to load tree texture 0",

@@ -1,0 +1,80 @@
+#include "app/CrispText.hpp"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace crisp {
+
+Placement place(const sf::Text& text, const sf::View& view, sf::Vector2u targetSize) {
+    // The view's rectangle on the target in whole pixels, rounded as SFML
+    // rounds it when it sets up the viewport.
+    const sf::FloatRect port = view.getViewport();
+    const float width = static_cast<float>(targetSize.x);
+    const float height = static_cast<float>(targetSize.y);
+    const float portLeft = std::floor(0.5f + width * port.left);
+    const float portTop = std::floor(0.5f + height * port.top);
+    const float portWidth = std::floor(0.5f + width * port.width);
+    const float portHeight = std::floor(0.5f + height * port.height);
+
+    const sf::Vector2f viewSize = view.getSize();
+    const sf::Vector2f viewTopLeft = view.getCenter() - viewSize / 2.f;
+    const float sx = portWidth / viewSize.x;
+    const float sy = portHeight / viewSize.y;
+
+    // The view's scale decides the size the glyphs are made at. The text's
+    // own scale (the level banner grows) stays a scale: made at every size it
+    // passes through, the glyphs would fill the font with a page per size.
+    const float charSize = static_cast<float>(text.getCharacterSize());
+    Placement p;
+    p.characterSize = static_cast<unsigned>(std::max(1.f, std::round(charSize * sy)));
+    // Local lengths of the text grow by k with the bigger character size.
+    const float k = static_cast<float>(p.characterSize) / charSize;
+    const sf::Vector2f textScale = text.getScale();
+    p.scale = {textScale.x * sx / sy, textScale.y};
+
+    // An outline of whole pixels keeps the glyph quads on the pixel grid.
+    const float outline = text.getOutlineThickness();
+    if (outline != 0.f) {
+        const float rounded = std::round(outline * k);
+        p.outlineThickness = rounded != 0.f ? rounded : std::copysign(1.f, outline);
+    }
+
+    // The origin point of the text stays where the layout put it; the local
+    // (0, 0) it is measured from goes to a whole pixel.
+    const sf::Vector2f position = text.getPosition();
+    const sf::Vector2f origin = text.getOrigin();
+    const sf::Vector2f anchor(portLeft + (position.x - viewTopLeft.x) * sx,
+                              portTop + (position.y - viewTopLeft.y) * sy);
+    p.position = {std::round(anchor.x - origin.x * k * p.scale.x),
+                  std::round(anchor.y - origin.y * k * p.scale.y)};
+    return p;
+}
+
+void drawText(sf::RenderTarget& target, const sf::Text& text) {
+    const sf::View view = target.getView();
+    if (view.getRotation() != 0.f || text.getRotation() != 0.f || text.getFont() == nullptr ||
+        text.getCharacterSize() == 0) {
+        target.draw(text);
+        return;
+    }
+    const sf::Vector2u size = target.getSize();
+    const Placement p = place(text, view, size);
+
+    sf::Text onPixels(text);
+    onPixels.setCharacterSize(p.characterSize);
+    onPixels.setOutlineThickness(p.outlineThickness);
+    onPixels.setOrigin(0.f, 0.f);
+    onPixels.setScale(p.scale);
+    onPixels.setPosition(p.position);
+
+    // One view unit per window pixel for the duration of this draw.
+    target.setView(
+        sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
+    target.draw(onPixels);
+    target.setView(view);
+}
+
+}  // namespace crisp
