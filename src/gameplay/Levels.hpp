@@ -8,6 +8,7 @@
 #include "world/TileMap.hpp"
 
 #include <array>
+#include <string>
 
 namespace levels {
 
@@ -53,5 +54,10 @@ inline EnemyCounts enemyCounts(int level) {
     if (level > kLastLevel) return kLevels[kLastLevel - 1].enemies;
     return facts(level).enemies;
 }
+
+// The map file a console name asks for (before the maps folder is resolved):
+// a bare name is looked for in "maps/", a name with a folder part keeps it,
+// and ".zarvi" is added unless the name already ends in it.
+std::string mapFileForName(const std::string& name);
 
 }  // namespace levels

@@ -46,4 +46,22 @@ TEST(Levels, EnemyCountsByLevel) {
     }
 }
 
+TEST(Levels, MapNamesFromTheConsole) {
+    struct Case {
+        std::string name, file;
+    };
+    const Case cases[] = {
+        {"castle", "maps/castle.zarvi"},
+        {"castle.zarvi", "maps/castle.zarvi"},
+        {"my/castle", "my/castle.zarvi"},
+        {"my\\castle.zarvi", "my\\castle.zarvi"},
+        {"/abs/castle", "/abs/castle.zarvi"},
+        {"castle.ZARVI", "maps/castle.ZARVI.zarvi"},
+        {".zarvi", "maps/.zarvi"},
+        {"", "maps/.zarvi"},
+        {"a.zarvi.txt", "maps/a.zarvi.txt.zarvi"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(levels::mapFileForName(c.name), c.file) << c.name;
+}
+
 }  // namespace
