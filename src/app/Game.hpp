@@ -102,6 +102,11 @@ public:
     sf::Vector2f findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
                           std::uniform_real_distribution<float>& distY, float minDist,
                           bool mustBeFree) const;
+    // Plays the named map file from level 1 (see mapFileForName); the answer
+    // is the console's line.
+    std::string loadMap(const std::string& name);
+    // All plants are in and no enemy is left alive.
+    bool levelCleared() const;
 
     // Talk.
     void handleInteract();
@@ -110,6 +115,9 @@ public:
 
     // Items and combat.
     void useSelectedItem();
+    void applyPowerUp(PowerUp::Type type);
+    // The shared item cooldown after using `type`.
+    static float itemCooldownFor(PowerUp::Type type);
     void fireShotgun();
     void resolvePlayerCollision();
     void resolveEnemyCollisions();
@@ -131,6 +139,9 @@ public:
     // Whether a wanted windowed size may be applied (640 x 360 and up).
     static bool windowSizeAllowed(unsigned w, unsigned h);
     static sf::Vector2f tileToWorldPos(int column, int row);
+    // The map file a console name means: a bare name lies in "maps/", a name
+    // with a folder part keeps it, and ".zarvi" is added unless present.
+    static std::string mapFileForName(const std::string& name);
 
     // Read-only views for tests and tools.
     Screen getScreen() const { return screen; }
@@ -183,6 +194,7 @@ private:
     void checkBossDefeated();
     void checkGameOver();
     void showBanner(const char* text);
+    void placePlants();
     // talk/GameTalk.cpp
     void followTalkVoice();
     // gameplay/GameCollision.cpp

@@ -3,6 +3,7 @@
 #include "app/VectorMath.hpp"
 #include "app/World.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace projectiles {
@@ -40,5 +41,9 @@ std::optional<sf::Vector2f> slimeBallVelocity(sf::Vector2f duckFeet, sf::Vector2
     if (len < 1.f) return std::nullopt;
     return aim / len * kSlimeBallSpeed;
 }
+
+bool takesShells(int ammo) { return ammo < kMaxShells; }
+
+int shellsAfterPack(int ammo) { return std::min(ammo + kShellsPerPack, kMaxShells); }
 
 }  // namespace projectiles

@@ -1,8 +1,9 @@
 #pragma once
 
 // The rules of what flies: the shotgun's blast of pellets that fall as they
-// go, the slimes' balls aimed at the duck, and the world's edge that ends
-// them. Game moves its pellets and balls with these.
+// go, the slimes' balls aimed at the duck, the world's edge that ends them,
+// and the shells the duck picks up for the next blasts. Game moves its
+// pellets, balls and shell packs with these.
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -42,6 +43,12 @@ inline constexpr float kSlimeAimHeight = 40.f;
 inline constexpr float kSlimeHitShakeStrength = 8.f;
 inline constexpr float kSlimeHitShakeTime = 0.15f;
 
+// Shell packs: what one gives, what the duck can carry, and how close the
+// duck's feet must come to take one.
+inline constexpr int kShellsPerPack = 3;
+inline constexpr int kMaxShells = 30;
+inline constexpr float kShellReach = 28.f;
+
 // The velocities of one blast, fanned out around the facing direction from
 // the lowest angle to the highest. Each pellet takes one raw output of `rng`.
 std::array<sf::Vector2f, kPelletsPerShot> shotgunVelocities(bool facingRight, std::mt19937& rng);
@@ -58,5 +65,10 @@ bool leavesWorld(sf::Vector2f centre, float radius);
 // The velocity of a ball fired from `muzzle` at the point 40 px above the
 // duck's feet; none when the slime stands on that point (within 1 px).
 std::optional<sf::Vector2f> slimeBallVelocity(sf::Vector2f duckFeet, sf::Vector2f muzzle);
+
+// Whether a duck carrying `ammo` shells takes a pack (a full one leaves it
+// lying), and what it carries afterwards.
+bool takesShells(int ammo);
+int shellsAfterPack(int ammo);
 
 }  // namespace projectiles

@@ -34,6 +34,12 @@ struct GameProbe {
     static bool& bossDefeated(Game& g) { return g.bossDefeated; }
     static float& elapsed(Game& g) { return g.elapsed; }
     static const Npc& npc(Game& g) { return g.npc; }
+    static Collectible& collectibles(Game& g) { return g.collectibles; }
+    static const Hud& hud(Game& g) { return g.hud; }
+    static std::vector<PowerUp>& powerUps(Game& g) { return g.powerUps; }
+    static float& itemCooldown(Game& g) { return g.itemCooldown; }
+    static float& itemCooldownMax(Game& g) { return g.itemCooldownMax; }
+    static bool& allPlantsCollected(Game& g) { return g.allPlantsCollected; }
     static const sf::Text& interactHintText(Game& g) { return g.interactHintText; }
     static const sf::Text& afkText(Game& g) { return g.afkText; }
     static const sf::Text& deathTitleText(Game& g) { return g.deathTitleText; }

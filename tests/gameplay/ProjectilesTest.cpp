@@ -92,4 +92,17 @@ TEST(SlimeBalls, AimedFortyPixelsAboveTheFeetAtTwoHundredSixty) {
     EXPECT_TRUE(projectiles::slimeBallVelocity({10.f, 50.f}, {11.f, 10.f}).has_value());
 }
 
+TEST(Shells, PacksStopAtThirty) {
+    struct Case {
+        int ammo;
+        int after;
+    };
+    const Case cases[] = {{0, 3}, {26, 29}, {27, 30}, {29, 30}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(projectiles::takesShells(c.ammo)) << c.ammo;
+        EXPECT_EQ(projectiles::shellsAfterPack(c.ammo), c.after) << c.ammo;
+    }
+    EXPECT_FALSE(projectiles::takesShells(30));  // a full duck leaves the pack lying
+}
+
 }  // namespace
