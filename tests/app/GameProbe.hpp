@@ -36,7 +36,6 @@ struct GameProbe {
     static const Npc& npc(Game& g) { return g.npc; }
     static Collectible& collectibles(Game& g) { return g.collectibles; }
     static const Hud& hud(Game& g) { return g.hud; }
-    static std::vector<PowerUp>& powerUps(Game& g) { return g.powerUps; }
     static float& itemCooldown(Game& g) { return g.itemCooldown; }
     static float& itemCooldownMax(Game& g) { return g.itemCooldownMax; }
     static bool& allPlantsCollected(Game& g) { return g.allPlantsCollected; }
