@@ -29,20 +29,25 @@ public:
     enum class Screen : int { Title = 0, Playing = 1, Over = 2 };
     enum class TalkState : int { None = 0, Intro = 1, Topics = 2, Answer = 3, Handover = 4 };
 
+    // A shotgun pellet in flight (centre, px/s, seconds of life left).
     struct Pellet {
-        sf::Vector2f pos;
-        sf::Vector2f vel;
-        float life = 0.f;
+        sf::Vector2f position;
+        sf::Vector2f velocity;
+        float radius = 5.f;
+        bool alive = true;
+        float life = 0.5f;
     };
+    // A slime's ball in flight; it flies until it hits something.
     struct SlimeBall {
-        sf::Vector2f pos;
-        sf::Vector2f vel;
-        float radius = 10.f;
-        float life = 0.f;
+        sf::Vector2f position;
+        sf::Vector2f velocity;
+        float radius = 12.f;
+        bool alive = true;
     };
+    // A pack of shells on the ground; `age` drives its bobbing.
     struct AmmoDrop {
-        sf::Vector2f pos;
-        int amount = 0;
+        sf::Vector2f position;
+        bool alive = true;
         float age = 0.f;
     };
 
@@ -195,6 +200,7 @@ private:
     void checkGameOver();
     void showBanner(const char* text);
     void placePlants();
+    void lookAtDuck();
     // talk/GameTalk.cpp
     void followTalkVoice();
     // gameplay/GameCollision.cpp
@@ -209,6 +215,7 @@ private:
     void coordinateEnemies();
     // gameplay/GameProjectiles.cpp
     void countDownHitStop(float dt);
+    void strikeFirstEnemy(Pellet& pellet);
     void countDownShot(float dt);
     void fadeMuzzleFlash(float dt);
     // ui/GameItems.cpp

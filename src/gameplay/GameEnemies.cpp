@@ -33,6 +33,14 @@ std::uniform_real_distribution<float> spawnRange(float size) {
                     : std::uniform_real_distribution<float>(size / 2.f, size / 2.f);
 }
 
+// A new enemy on `spot`, kept inside the world (the last-resort spot of
+// findSpot may lie past its edge on a small map).
+Enemy spawnedAt(Enemy::Type type, sf::Vector2f spot) {
+    Enemy enemy(type, spot);
+    enemy.setPosition(spot);
+    return enemy;
+}
+
 }  // namespace
 
 void Game::updateEnemies(float dt) {
@@ -53,8 +61,8 @@ void Game::spawnEnemies(int level) {
         // The map file placed its enemies: exactly those, on every level.
         for (const TileMap::EnemySpawn& spawn : tileMap.enemySpawns) {
             const int type = std::clamp(spawn.type, 0, static_cast<int>(Enemy::Type::Slime));
-            enemies.emplace_back(static_cast<Enemy::Type>(type),
-                                 tileToWorldPos(spawn.tile.x, spawn.tile.y));
+            enemies.push_back(spawnedAt(static_cast<Enemy::Type>(type),
+                                        tileToWorldPos(spawn.tile.x, spawn.tile.y)));
         }
         return;
     }
@@ -72,7 +80,8 @@ void Game::spawnEnemies(int level) {
         // Bats fly: they may start over walls and water.
         const bool mustBeFree = type != Enemy::Type::Bat;
         for (int i = 0; i < count; ++i) {
-            enemies.emplace_back(type, findSpot(rng, distX, distY, kSpawnDistance, mustBeFree));
+            enemies.push_back(
+                spawnedAt(type, findSpot(rng, distX, distY, kSpawnDistance, mustBeFree)));
         }
     }
 }
@@ -81,7 +90,8 @@ void Game::spawnBoss() {
     std::mt19937 rng = seededGenerator();
     std::uniform_real_distribution<float> distX = spawnRange(World::Width);
     std::uniform_real_distribution<float> distY = spawnRange(World::Height);
-    Enemy boss(Enemy::Type::Boss, findSpot(rng, distX, distY, kBossSpawnDistance, true));
+    Enemy boss =
+        spawnedAt(Enemy::Type::Boss, findSpot(rng, distX, distY, kBossSpawnDistance, true));
     boss.setBossSheet(static_cast<int>(tileMap.getBiome()));
     enemies.push_back(boss);
 }

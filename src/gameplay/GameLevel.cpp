@@ -35,7 +35,7 @@ void Game::restart() {
         player.setPosition(tileToWorldPos(tileMap.playerStart->x, tileMap.playerStart->y));
     }
     camera = Camera();
-    updateLetterboxView();
+    lookAtDuck();
     placePlants();
 
     if (tileMap.npcStart) {
@@ -76,11 +76,18 @@ void Game::advanceLevel() {
     resetTalkState();
     player.setPosition({World::Width * 0.5f, World::Height * 0.5f});
     camera.resetLookAhead();
-    updateLetterboxView();
+    lookAtDuck();
     spawnEnemies(level);
     player.heal(2.f);
     showBanner(next.banner);
     SoundManager::instance()->play(SoundManager::Sound::Win);
+}
+
+// A new level opens on the duck (not where the camera was on the last map),
+// so that the banner shows over it and new enemies start out of its sight.
+void Game::lookAtDuck() {
+    camera.centreOn(player.getPosition());
+    updateLetterboxView();
 }
 
 // The plants of the new map, drawn for its biome; the HUD follows the biome

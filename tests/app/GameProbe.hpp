@@ -29,6 +29,9 @@ struct GameProbe {
     static std::vector<Enemy>& enemies(Game& g) { return g.enemies; }
     static std::vector<PowerUp>& powerUps(Game& g) { return g.powerUps; }
     static std::vector<Game::AmmoDrop>& ammoDrops(Game& g) { return g.ammoDrops; }
+    static std::vector<Game::Pellet>& pellets(Game& g) { return g.pellets; }
+    static std::vector<Game::SlimeBall>& slimeBalls(Game& g) { return g.slimeBalls; }
+    static float& shotCooldown(Game& g) { return g.shotCooldown; }
     static float& jumpGraceTimer(Game& g) { return g.jumpGraceTimer; }
     static bool& bossSpawned(Game& g) { return g.bossSpawned; }
     static bool& bossDefeated(Game& g) { return g.bossDefeated; }

@@ -8,6 +8,8 @@
 #include "support/TempFolder.hpp"
 #include "world/MapIO.hpp"
 
+#include "app/VectorMath.hpp"
+
 #include <fstream>
 
 using K = sf::Keyboard;
@@ -151,6 +153,7 @@ TEST_F(LevelFlow, PlantsAreTakenOnlyAfterTheIntroductionAndTheEighthEndsTheHunt)
     duck.setPosition(plants.getPosition(0));
     g.update(0.016f);
     EXPECT_EQ(plants.collectedCount(), 0);  // the NPC has not spoken yet
+    GameProbe::enemies(g).clear();          // nobody to bother the hunt
 
     GameProbe::introDone(g) = true;
     g.update(0.016f);  // plants switch on at the end of the frame
@@ -160,6 +163,7 @@ TEST_F(LevelFlow, PlantsAreTakenOnlyAfterTheIntroductionAndTheEighthEndsTheHunt)
         EXPECT_EQ(plants.collectedCount(), i + 1);
         EXPECT_EQ(GameProbe::allPlantsCollected(g), i + 1 == Collectible::kPlantCount);
     }
+    EXPECT_TRUE(GameProbe::bossSpawned(g));
 }
 
 TEST_F(LevelFlow, LevelClearedNeedsEveryPlantAndNoLivingEnemy) {
@@ -308,4 +312,86 @@ TEST_F(LevelFlow, APlayerStartOnTheMapPlacesTheDuckOnRestartOnly) {
               sf::Vector2f(10 * 64.f + 32.f, 12 * 64.f + 32.f));
     game->advanceLevel();
     EXPECT_EQ(game->getPlayer().getPosition(), sf::Vector2f(640.f, 640.f));
+}
+
+TEST_F(LevelFlow, AMapsOwnEnemiesComeBackOnEveryLevelAndItsBiomeChoosesTheBoss) {
+    testsupport::TempDir dir;
+    const std::string file = dir.file("placed.zarvi");
+    TileMap map{TileMap::Headless{}};
+    map.newBlank(30, 30);
+    map.enemySpawns = {{0, {3, 3}}, {1, {26, 26}}, {6, {3, 26}}};  // 6 is read as a bat
+    ASSERT_TRUE(MapIO::save(file, map));
+    start(file);
+    Game& g = *game;
+    for (int level = 1; level <= 3; ++level) {
+        if (level > 1) g.advanceLevel();
+        const std::vector<Enemy>& enemies = GameProbe::enemies(g);
+        ASSERT_EQ(enemies.size(), 3u) << level;
+        EXPECT_EQ(enemies[0].getType(), Enemy::Type::Skeleton) << level;
+        EXPECT_EQ(enemies[1].getType(), Enemy::Type::Brute) << level;
+        EXPECT_EQ(enemies[2].getType(), Enemy::Type::Bat) << level;
+        EXPECT_EQ(enemies[1].getPosition(), Game::tileToWorldPos(26, 26)) << level;
+    }
+    // Level 3 on a fields map meets the fields boss.
+    g.onAllPlantsCollected();
+    ASSERT_EQ(GameProbe::enemies(g).size(), 4u);
+    EXPECT_STREQ(GameProbe::enemies(g).back().bossName(), "King Chomp");
+}
+
+TEST_F(LevelFlow, NewEnemiesStartOutOfTheDucksSightOnEveryLevel) {
+    start();
+    Game& g = *game;
+    GameProbe::player(g).setPosition({300.f, 300.f});  // far from where level 2 starts
+    for (int level = 2; level <= 3; ++level) {
+        g.advanceLevel();
+        const sf::Vector2f duck = g.getPlayer().getPosition();
+        // The camera opens on the duck, so "out of sight" means out of its sight.
+        EXPECT_EQ(g.getCamera().getView().getCenter(), duck) << level;
+        for (const Enemy& e : GameProbe::enemies(g)) {
+            EXPECT_FALSE(g.isVisibleToPlayer(e.getPosition())) << level;
+            EXPECT_GE(vecmath::distance(e.getPosition(), duck), 260.f) << level;
+        }
+    }
+}
+
+TEST_F(LevelFlow, SolidRockStartsEveryLevelWithEverythingInsideTheWorld) {
+    // 20 x 12 tiles of stone: 768 px tall, so the last-resort spawn point
+    // (500 px below the centre) lies past the bottom edge. The view shows
+    // nearly all of it, so even the bats end up there.
+    testsupport::TempDir dir;
+    const std::string file = dir.file("rock.zarvi");
+    TileMap rock{TileMap::Headless{}};
+    rock.newBlank(20, 12);
+    for (auto& t : rock.tiles) t = TileMap::Stone;
+    ASSERT_TRUE(MapIO::save(file, rock));
+    start(file);
+    Game& g = *game;
+    g.advanceLevel();
+    g.advanceLevel();  // the cave crowd: walkers, bats and slimes
+    ASSERT_EQ(GameProbe::enemies(g).size(), 60u);
+    for (const Enemy& e : GameProbe::enemies(g)) {
+        EXPECT_TRUE(World::contains(e.getPosition(), 30.f))
+            << e.getPosition().x << "," << e.getPosition().y;
+    }
+    for (int i = 0; i < Collectible::kPlantCount; ++i) {
+        EXPECT_EQ(GameProbe::collectibles(g).getPosition(i), sf::Vector2f(640.f, 384.f));
+    }
+    g.onAllPlantsCollected();
+    EXPECT_TRUE(World::contains(GameProbe::enemies(g).back().getPosition(), 30.f));
+}
+
+TEST_F(LevelFlow, AStartInsideAWallIsLeftAtOnce) {
+    testsupport::TempDir dir;
+    const std::string file = dir.file("wall.zarvi");
+    TileMap map{TileMap::Headless{}};
+    map.newBlank(20, 20);
+    map.tiles[static_cast<std::size_t>(5) * map.width + 5] = TileMap::Stone;
+    map.playerStart = sf::Vector2i(5, 5);
+    ASSERT_TRUE(MapIO::save(file, map));
+    start(file);
+    Game& g = *game;
+    EXPECT_EQ(g.getPlayer().getPosition(), Game::tileToWorldPos(5, 5));
+    g.update(1.f / 60.f);
+    const sf::FloatRect stone(5 * 64.f, 5 * 64.f, 64.f, 64.f);
+    EXPECT_FALSE(g.getPlayer().getCollisionBox().intersects(stone));
 }
