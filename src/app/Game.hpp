@@ -212,6 +212,13 @@ private:
     void activatePlants();
     // gameplay/GameEnemies.cpp
     void updateEnemies(float dt);
+    // What the whole-map scans of one spawning pass found: nothing moves
+    // during a pass, so a map without room is scanned once per kind of spot,
+    // not once per enemy.
+    struct SpotScans;
+    sf::Vector2f findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
+                          std::uniform_real_distribution<float>& distY, float minDist,
+                          bool mustBeFree, SpotScans* scans) const;
     void coordinateEnemies();
     // gameplay/GameProjectiles.cpp
     void countDownHitStop(float dt);
