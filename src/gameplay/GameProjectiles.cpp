@@ -27,6 +27,27 @@ bool stopsAt(const TileMap& map, sf::Vector2f centre, float radius) {
     return map.squareTouchesSolid(centre, radius) || projectiles::leavesWorld(centre, radius);
 }
 
+// A pellet throws a walker back 90 px: further into a thick wall than it can
+// step out of afterwards, and a boss or brute stuck in the rock would be out
+// of reach of dash and pellets alike. So a walker stops at the wall, on the
+// last free spot along the way (or where it stood, if none is free).
+void knockBackOffWalls(Enemy& e, sf::Vector2f from, const TileMap& map) {
+    constexpr float kStep = 6.f;
+    const sf::Vector2f start = e.getPosition();
+    e.knockback(from, projectiles::kPelletKnockback);
+    const sf::Vector2f end = e.getPosition();
+    if (e.isFlying() || !map.squareTouchesSolid(end, Enemy::kHalfBody)) return;
+    const float length = vecmath::length(end - start);
+    for (float back = kStep; back < length; back += kStep) {
+        const sf::Vector2f spot = end + (start - end) * (back / length);
+        if (!map.squareTouchesSolid(spot, Enemy::kHalfBody)) {
+            e.setPosition(spot);
+            return;
+        }
+    }
+    if (!map.squareTouchesSolid(start, Enemy::kHalfBody)) e.setPosition(start);
+}
+
 }  // namespace
 
 // Five pellets fan out from the muzzle; the duck is pushed back, the camera
@@ -78,7 +99,7 @@ void Game::strikeFirstEnemy(Pellet& pellet) {
         e.takeHit();
         pellet.alive = false;
         if (e.isAlive()) {
-            e.knockback(pellet.position, projectiles::kPelletKnockback);
+            knockBackOffWalls(e, pellet.position, tileMap);
         } else {
             spawnPickup(e.getPosition(), e.getType());
             spawnAmmoDrop(e.getPosition());

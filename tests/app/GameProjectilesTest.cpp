@@ -151,6 +151,20 @@ TEST_F(GameProjectiles, ABruteSurvivesAPelletAndIsKnockedBack) {
     EXPECT_TRUE(GameProbe::powerUps(g()).empty());
 }
 
+TEST_F(GameProjectiles, AKnockBackStopsAtTheWallInsteadOfBuryingTheBrute) {
+    // A brute just above the bottom row of stone (it starts at y 2688), hit
+    // from above: thrown 90 px down it would sit in the rock, out of reach.
+    const sf::Vector2f spot(1000.f, 2650.f);
+    enemies().emplace_back(Type::Brute, spot);
+    pellets().push_back(pelletAt(spot - sf::Vector2f(0.f, 20.f), {0.f, 1.f}));
+    g().update(1.f / 60.f);
+    const Enemy& brute = enemies()[0];
+    ASSERT_TRUE(brute.isAlive());
+    EXPECT_FALSE(GameProbe::tileMap(g()).squareTouchesSolid(brute.getPosition(), 30.f));
+    EXPECT_GT(brute.getPosition().y, spot.y);  // still thrown back, up to the wall
+    EXPECT_EQ(brute.getPosition().x, spot.x);
+}
+
 TEST_F(GameProjectiles, ASlimeFiresAtAPointFortyPixelsAboveTheDuck) {
     GameProbe::introDone(g()) = true;
     const sf::Vector2f feet = duck().getPosition();
