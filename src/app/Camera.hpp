@@ -22,6 +22,8 @@ public:
     void update(sf::Vector2f target, float dt);
     void triggerShake(float strength, float duration);
     void resetLookAhead();
+    // Looks straight at `target` (kept inside the world), without the glide.
+    void centreOn(sf::Vector2f target) { view.setCenter(clamp(target)); }
     sf::Vector2f computeLookAhead(sf::Vector2f target, float dt) const;
     sf::Vector2f computeShakeOffset();
     sf::Vector2f clamp(sf::Vector2f center) const;

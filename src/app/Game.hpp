@@ -29,20 +29,25 @@ public:
     enum class Screen : int { Title = 0, Playing = 1, Over = 2 };
     enum class TalkState : int { None = 0, Intro = 1, Topics = 2, Answer = 3, Handover = 4 };
 
+    // A shotgun pellet in flight (centre, px/s, seconds of life left).
     struct Pellet {
-        sf::Vector2f pos;
-        sf::Vector2f vel;
-        float life = 0.f;
+        sf::Vector2f position;
+        sf::Vector2f velocity;
+        float radius = 5.f;
+        bool alive = true;
+        float life = 0.5f;
     };
+    // A slime's ball in flight; it flies until it hits something.
     struct SlimeBall {
-        sf::Vector2f pos;
-        sf::Vector2f vel;
-        float radius = 10.f;
-        float life = 0.f;
+        sf::Vector2f position;
+        sf::Vector2f velocity;
+        float radius = 12.f;
+        bool alive = true;
     };
+    // A pack of shells on the ground; `age` drives its bobbing.
     struct AmmoDrop {
-        sf::Vector2f pos;
-        int amount = 0;
+        sf::Vector2f position;
+        bool alive = true;
         float age = 0.f;
     };
 
@@ -102,6 +107,11 @@ public:
     sf::Vector2f findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
                           std::uniform_real_distribution<float>& distY, float minDist,
                           bool mustBeFree) const;
+    // Plays the named map file from level 1 (see mapFileForName); the answer
+    // is the console's line.
+    std::string loadMap(const std::string& name);
+    // All plants are in and no enemy is left alive.
+    bool levelCleared() const;
 
     // Talk.
     void handleInteract();
@@ -110,6 +120,9 @@ public:
 
     // Items and combat.
     void useSelectedItem();
+    void applyPowerUp(PowerUp::Type type);
+    // The shared item cooldown after using `type`.
+    static float itemCooldownFor(PowerUp::Type type);
     void fireShotgun();
     void resolvePlayerCollision();
     void resolveEnemyCollisions();
@@ -131,6 +144,9 @@ public:
     // Whether a wanted windowed size may be applied (640 x 360 and up).
     static bool windowSizeAllowed(unsigned w, unsigned h);
     static sf::Vector2f tileToWorldPos(int column, int row);
+    // The map file a console name means: a bare name lies in "maps/", a name
+    // with a folder part keeps it, and ".zarvi" is added unless present.
+    static std::string mapFileForName(const std::string& name);
 
     // Read-only views for tests and tools.
     Screen getScreen() const { return screen; }
@@ -183,6 +199,8 @@ private:
     void checkBossDefeated();
     void checkGameOver();
     void showBanner(const char* text);
+    void placePlants();
+    void lookAtDuck();
     // talk/GameTalk.cpp
     void followTalkVoice();
     // gameplay/GameCollision.cpp
@@ -194,9 +212,17 @@ private:
     void activatePlants();
     // gameplay/GameEnemies.cpp
     void updateEnemies(float dt);
+    // What the whole-map scans of one spawning pass found: nothing moves
+    // during a pass, so a map without room is scanned once per kind of spot,
+    // not once per enemy.
+    struct SpotScans;
+    sf::Vector2f findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
+                          std::uniform_real_distribution<float>& distY, float minDist,
+                          bool mustBeFree, SpotScans* scans) const;
     void coordinateEnemies();
     // gameplay/GameProjectiles.cpp
     void countDownHitStop(float dt);
+    void strikeFirstEnemy(Pellet& pellet);
     void countDownShot(float dt);
     void fadeMuzzleFlash(float dt);
     // ui/GameItems.cpp

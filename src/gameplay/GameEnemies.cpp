@@ -33,7 +33,31 @@ std::uniform_real_distribution<float> spawnRange(float size) {
                     : std::uniform_real_distribution<float>(size / 2.f, size / 2.f);
 }
 
+// A new enemy on `spot`, kept inside the world (the last-resort spot of
+// findSpot may lie past its edge on a small map).
+Enemy spawnedAt(Enemy::Type type, sf::Vector2f spot) {
+    Enemy enemy(type, spot);
+    enemy.setPosition(spot);
+    return enemy;
+}
+
 }  // namespace
+
+struct Game::SpotScans {
+    struct Found {
+        float minDist;
+        bool mustBeFree;
+        sf::Vector2f spot;
+    };
+    std::vector<Found> found;
+
+    const sf::Vector2f* lookup(float minDist, bool mustBeFree) const {
+        for (const Found& f : found) {
+            if (f.minDist == minDist && f.mustBeFree == mustBeFree) return &f.spot;
+        }
+        return nullptr;
+    }
+};
 
 void Game::updateEnemies(float dt) {
     coordinateEnemies();
@@ -53,8 +77,8 @@ void Game::spawnEnemies(int level) {
         // The map file placed its enemies: exactly those, on every level.
         for (const TileMap::EnemySpawn& spawn : tileMap.enemySpawns) {
             const int type = std::clamp(spawn.type, 0, static_cast<int>(Enemy::Type::Slime));
-            enemies.emplace_back(static_cast<Enemy::Type>(type),
-                                 tileToWorldPos(spawn.tile.x, spawn.tile.y));
+            enemies.push_back(spawnedAt(static_cast<Enemy::Type>(type),
+                                        tileToWorldPos(spawn.tile.x, spawn.tile.y)));
         }
         return;
     }
@@ -68,11 +92,13 @@ void Game::spawnEnemies(int level) {
     std::mt19937 rng = seededGenerator();
     std::uniform_real_distribution<float> distX = spawnRange(World::Width);
     std::uniform_real_distribution<float> distY = spawnRange(World::Height);
+    SpotScans scans;
     for (const auto& [type, count] : groups) {
         // Bats fly: they may start over walls and water.
         const bool mustBeFree = type != Enemy::Type::Bat;
         for (int i = 0; i < count; ++i) {
-            enemies.emplace_back(type, findSpot(rng, distX, distY, kSpawnDistance, mustBeFree));
+            enemies.push_back(
+                spawnedAt(type, findSpot(rng, distX, distY, kSpawnDistance, mustBeFree, &scans)));
         }
     }
 }
@@ -81,7 +107,8 @@ void Game::spawnBoss() {
     std::mt19937 rng = seededGenerator();
     std::uniform_real_distribution<float> distX = spawnRange(World::Width);
     std::uniform_real_distribution<float> distY = spawnRange(World::Height);
-    Enemy boss(Enemy::Type::Boss, findSpot(rng, distX, distY, kBossSpawnDistance, true));
+    Enemy boss =
+        spawnedAt(Enemy::Type::Boss, findSpot(rng, distX, distY, kBossSpawnDistance, true));
     boss.setBossSheet(static_cast<int>(tileMap.getBiome()));
     enemies.push_back(boss);
 }
@@ -89,6 +116,12 @@ void Game::spawnBoss() {
 sf::Vector2f Game::findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
                             std::uniform_real_distribution<float>& distY, float minDist,
                             bool mustBeFree) const {
+    return findSpot(rng, distX, distY, minDist, mustBeFree, nullptr);
+}
+
+sf::Vector2f Game::findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
+                            std::uniform_real_distribution<float>& distY, float minDist,
+                            bool mustBeFree, SpotScans* scans) const {
     auto fits = [&](sf::Vector2f p) {
         if (mustBeFree && tileMap.squareTouchesSolid(p, kSpotHalf)) return false;
         return vecmath::distance(p, player.getPosition()) >= minDist &&
@@ -101,10 +134,17 @@ sf::Vector2f Game::findSpot(std::mt19937& rng, std::uniform_real_distribution<fl
         if (!mustBeFree) p = World::clampInside(p, kSpotHalf);
         if (fits(p)) return p;
     }
-    for (float y = kSpawnInset; y < World::Height - kSpawnInset; y += kSpotScanStep) {
-        for (float x = kSpawnInset; x < World::Width - kSpawnInset; x += kSpotScanStep) {
-            if (fits({x, y})) return {x, y};
-        }
+    if (scans) {
+        if (const sf::Vector2f* known = scans->lookup(minDist, mustBeFree)) return *known;
     }
-    return {World::Width * 0.5f, World::Height * 0.5f + 500.f};
+    const sf::Vector2f spot = [&]() -> sf::Vector2f {
+        for (float y = kSpawnInset; y < World::Height - kSpawnInset; y += kSpotScanStep) {
+            for (float x = kSpawnInset; x < World::Width - kSpawnInset; x += kSpotScanStep) {
+                if (fits({x, y})) return {x, y};
+            }
+        }
+        return {World::Width * 0.5f, World::Height * 0.5f + 500.f};
+    }();
+    if (scans) scans->found.push_back({minDist, mustBeFree, spot});
+    return spot;
 }

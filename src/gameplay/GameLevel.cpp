@@ -35,13 +35,15 @@ void Game::restart() {
         player.setPosition(tileToWorldPos(tileMap.playerStart->x, tileMap.playerStart->y));
     }
     camera = Camera();
-    updateLetterboxView();
+    lookAtDuck();
+    placePlants();
 
     if (tileMap.npcStart) {
         npc.setPosition(tileToWorldPos(tileMap.npcStart->x, tileMap.npcStart->y));
     } else {
         npc.setPosition({World::Width * 0.5f, World::Height * 0.5f + 200.f});
     }
+    npc.setScene(1);
     resetTalkState();
     clearEntities();
     inventory.clear();
@@ -68,15 +70,58 @@ void Game::advanceLevel() {
         // Show the shotgun on the new skin too.
         if (player.hasGun()) player.setHasGun(true);
     }
+    placePlants();
     clearEntities();
+    npc.setScene(level);
     resetTalkState();
     player.setPosition({World::Width * 0.5f, World::Height * 0.5f});
     camera.resetLookAhead();
-    updateLetterboxView();
+    lookAtDuck();
     spawnEnemies(level);
     player.heal(2.f);
     showBanner(next.banner);
     SoundManager::instance()->play(SoundManager::Sound::Win);
+}
+
+// A new level opens on the duck (not where the camera was on the last map),
+// so that the banner shows over it and new enemies start out of its sight.
+void Game::lookAtDuck() {
+    camera.centreOn(player.getPosition());
+    updateLetterboxView();
+}
+
+// The plants of the new map, drawn for its biome; the HUD follows the biome
+// too.
+void Game::placePlants() {
+    collectibles.setBiome(tileMap.getBiome());
+    hud.setBiome(tileMap.getBiome());
+    collectibles.resetSpawns(tileMap);
+}
+
+std::string Game::mapFileForName(const std::string& name) {
+    std::string s = name;
+    if (s.find_first_of("/\\") == std::string::npos) s = MapIO::mapsDir() + s;
+    const std::string ext = ".zarvi";
+    const bool hasExt =
+        s.size() >= ext.size() && s.compare(s.size() - ext.size(), ext.size(), ext) == 0;
+    if (!hasExt) s += ext;
+    return s;
+}
+
+std::string Game::loadMap(const std::string& name) {
+    const std::string path = MapIO::resolveMapPath(mapFileForName(name));
+    if (!MapIO::isMapFile(path)) {
+        return "No map at '" + path + "' (file not found or not a .zarvi)";
+    }
+    mapPath = path;
+    if (screen == Screen::Title) mainMenu.reset();
+    restart();
+    return "Loaded " + path;
+}
+
+bool Game::levelCleared() const {
+    return allPlantsCollected &&
+           std::none_of(enemies.begin(), enemies.end(), [](const Enemy& e) { return !e.isDead(); });
 }
 
 void Game::showBanner(const char* text) {

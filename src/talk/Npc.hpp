@@ -27,6 +27,9 @@ public:
         plantsCollected = collected;
         plantsTotal = total;
     }
+    // The level whose speeches the NPC gives.
+    void setScene(int value) { scene = value; }
+    int getScene() const { return scene; }
     void draw(sf::RenderTarget& target) const;
 
 private:
@@ -35,4 +38,5 @@ private:
     sf::Vector2f position;
     int plantsCollected = 0;
     int plantsTotal = 8;
+    int scene = 1;
 };

@@ -1,12 +1,30 @@
-// Pick-ups and the inventory as the game runs them. Using items arrives with
-// the items work.
+// Pick-ups and the inventory as the game runs them: bagging what the duck
+// walks over, and using the item highlighted in the panel.
 #include "app/Game.hpp"
 
 #include "audio/SoundManager.hpp"
+#include "ui/ItemUse.hpp"
 
 #include <algorithm>
 
-void Game::useSelectedItem() {}
+// A refused use (cooldown running, nothing to use) only clicks.
+void Game::useSelectedItem() {
+    const items::UseResult result = items::useSelected(inventory, itemCooldown, itemCooldownMax);
+    switch (result.outcome) {
+    case items::UseOutcome::Refused:
+        SoundManager::instance()->play(SoundManager::Sound::MenuClick);
+        break;
+    case items::UseOutcome::Silent: break;
+    case items::UseOutcome::Used: applyPowerUp(result.type); break;
+    }
+}
+
+float Game::itemCooldownFor(PowerUp::Type type) { return items::cooldownFor(type); }
+
+void Game::applyPowerUp(PowerUp::Type type) {
+    SoundManager::instance()->play(SoundManager::Sound::Pickup);
+    items::applyEffect(player, type);
+}
 
 void Game::countDownItemUse(float dt) { itemCooldown = std::max(itemCooldown - dt, 0.f); }
 

@@ -2,24 +2,83 @@
 
 #include "ui/PowerUp.hpp"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Vector2.hpp>
 
-// The item bag and its panel. Placeholder: the panel opens and closes and
-// counts what goes in; using items arrives with the items work.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The duck's item bag and the panel that shows it. Items go in when the duck
+// walks over a pick-up and come out when the player uses one from the panel.
+// The panel lists one row per item type the duck carries, in a fixed order;
+// the selection is a row number among those rows, not a type.
 class Inventory {
 public:
+    static constexpr int kTypeCount = 4;
+    // The fixed row order of the panel.
+    static constexpr std::array<PowerUp::Type, kTypeCount> kOrder = {
+        PowerUp::Type::Speed, PowerUp::Type::Ghost, PowerUp::Type::Heart, PowerUp::Type::Weed};
+
+    Inventory();
+
+    // "Speed potion", "Ghost shield", "Heart", "Weed"; "?" for anything else.
+    static const char* labelFor(PowerUp::Type type);
+    static const std::array<PowerUp::Type, kTypeCount>& order() { return kOrder; }
+
+    // The number of types the duck carries at least one of (the panel's rows).
+    int visibleCount() const;
+    void add(PowerUp::Type type);
+    int count(PowerUp::Type type) const;
+    // Takes one item of `type` out; false when there is none. Keeps the
+    // selection on a row that still exists.
+    bool use(PowerUp::Type type);
+    int total() const { return totalCount; }
+    bool isEmpty() const { return totalCount == 0; }
+    // Empties the bag and closes the panel (a new game).
+    void clear();
+
+    // Flips the panel; opening it highlights the first row.
+    void toggle();
     bool isOpen() const { return open; }
-    void toggle() { open = !open; }
     void close() { open = false; }
-    void add(PowerUp::Type) { ++count; }
-    void clear() { count = 0; }
-    int size() const { return count; }
-    void moveUp() {}
-    void moveDown() {}
-    void setCooldown(float, float) {}
-    void draw(sf::RenderTarget&) const {}
+    // Move the highlight, wrapping around at both ends.
+    void moveUp();
+    void moveDown();
+    int getSelection() const { return selection; }
+    // The type on the highlighted row, if there is one.
+    std::optional<PowerUp::Type> selected() const;
+
+    // The item cooldown to show (the game's running and full cooldown).
+    void setCooldown(float left, float full) {
+        cooldown = left;
+        cooldownMax = full;
+    }
+    // The width of the cooldown bar's fill: full when ready, growing as the
+    // cooldown runs out.
+    float cooldownFillWidth() const;
+    // "ITEM READY", or "ITEM COOLDOWN " and the whole seconds left, rounded
+    // up, and "s".
+    std::string cooldownLabel() const;
+
+    // The panel, in the 1280 x 720 screen view; nothing while closed.
+    void draw(sf::RenderTarget& target) const;
+    // The panel's height with its current rows.
+    float panelHeight() const;
 
 private:
+    static int indexOf(PowerUp::Type type);
+    void drawRows(sf::RenderTarget& target, sf::Vector2f panelTopLeft, float panelHeight) const;
+    void drawHint(sf::RenderTarget& target, float panelTop, float panelHeight) const;
+    void drawCooldownBar(sf::RenderTarget& target, float panelTop, float panelHeight) const;
+
+    std::array<std::int32_t, kTypeCount> counts{};
+    std::int32_t totalCount = 0;
+    sf::Font font;
+    std::int32_t selection = 0;
     bool open = false;
-    int count = 0;
+    float cooldown = 0.f;
+    float cooldownMax = 0.f;
 };

@@ -221,8 +221,11 @@ TEST_F(GameEnemies, ADashKillsARowOfSkeletonsAndOnlyWoundsABrute) {
     ASSERT_NE(brute, nullptr);
     EXPECT_TRUE(brute->isAlive());
     EXPECT_EQ(brute->getHp(), 2);  // one hit for the whole dash
-    // Every kill leaves a pick-up behind.
-    EXPECT_EQ(GameProbe::powerUps(g()).size(), 3u);
+    // Every kill leaves a pick-up behind; the dash may already have run over
+    // some of them and bagged them.
+    EXPECT_EQ(GameProbe::powerUps(g()).size() +
+                  static_cast<std::size_t>(GameProbe::inventory(g()).total()),
+              3u);
     // The dead are gone after the next frame.
     g().update(1.f / 60.f);
     EXPECT_EQ(count(Type::Skeleton), 0);

@@ -29,11 +29,19 @@ struct GameProbe {
     static std::vector<Enemy>& enemies(Game& g) { return g.enemies; }
     static std::vector<PowerUp>& powerUps(Game& g) { return g.powerUps; }
     static std::vector<Game::AmmoDrop>& ammoDrops(Game& g) { return g.ammoDrops; }
+    static std::vector<Game::Pellet>& pellets(Game& g) { return g.pellets; }
+    static std::vector<Game::SlimeBall>& slimeBalls(Game& g) { return g.slimeBalls; }
+    static float& shotCooldown(Game& g) { return g.shotCooldown; }
     static float& jumpGraceTimer(Game& g) { return g.jumpGraceTimer; }
     static bool& bossSpawned(Game& g) { return g.bossSpawned; }
     static bool& bossDefeated(Game& g) { return g.bossDefeated; }
     static float& elapsed(Game& g) { return g.elapsed; }
     static const Npc& npc(Game& g) { return g.npc; }
+    static Collectible& collectibles(Game& g) { return g.collectibles; }
+    static const Hud& hud(Game& g) { return g.hud; }
+    static float& itemCooldown(Game& g) { return g.itemCooldown; }
+    static float& itemCooldownMax(Game& g) { return g.itemCooldownMax; }
+    static bool& allPlantsCollected(Game& g) { return g.allPlantsCollected; }
     static const sf::Text& interactHintText(Game& g) { return g.interactHintText; }
     static const sf::Text& afkText(Game& g) { return g.afkText; }
     static const sf::Text& deathTitleText(Game& g) { return g.deathTitleText; }

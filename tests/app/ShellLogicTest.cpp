@@ -254,7 +254,10 @@ TEST(LevelTableTest, EnemiesPerLevel) {
 }
 
 TEST(ObjectiveTest, NearestEnemyOnceAllPlantsAreInElseTheNpc) {
-    const Collectible noPlants;
+    // Before any level places them, the eight plants stand at (0, 0).
+    const Collectible unplaced;
+    Collectible noPlants;
+    for (int i = 0; i < Collectible::kPlantCount; ++i) noPlants.forceCollect(i);
     const sf::Vector2f npc(500.f, 600.f);
     const sf::Vector2f duck(100.f, 100.f);
     struct Case {
@@ -267,13 +270,14 @@ TEST(ObjectiveTest, NearestEnemyOnceAllPlantsAreInElseTheNpc) {
         {"nearest of three", {{400, 100}, {130, 140}, {100, 300}}, true, {130, 140}},
         {"tie: the first wins", {{150, 100}, {100, 150}}, true, {150, 100}},
         {"no enemies: the npc", {}, true, npc},
-        {"plants still missing, none placed", {{130, 140}}, false, {-1, -1}},
+        {"plants still missing, none left uncollected", {{130, 140}}, false, {-1, -1}},
     };
     for (const Case& c : cases) {
         std::vector<Enemy> enemies;
         for (sf::Vector2f p : c.enemies) enemies.emplace_back(Enemy::Type::Skeleton, p);
         EXPECT_EQ(objectiveTarget(duck, c.allPlants, enemies, noPlants, npc), c.expected) << c.name;
     }
+    EXPECT_EQ(objectiveTarget(duck, false, {}, unplaced, npc), sf::Vector2f(0.f, 0.f));
 }
 
 TEST(MenuKeysTest, ConfirmUpDownLeftRight) {
