@@ -34,6 +34,9 @@ struct GameProbe {
     static bool& bossDefeated(Game& g) { return g.bossDefeated; }
     static float& elapsed(Game& g) { return g.elapsed; }
     static const Npc& npc(Game& g) { return g.npc; }
+    static const Dialogue& dialogue(Game& g) { return g.dialogue; }
+    static const Menu& menu(Game& g) { return g.menu; }
+    static bool& allPlantsCollected(Game& g) { return g.allPlantsCollected; }
     static const sf::Text& interactHintText(Game& g) { return g.interactHintText; }
     static const sf::Text& afkText(Game& g) { return g.afkText; }
     static const sf::Text& deathTitleText(Game& g) { return g.deathTitleText; }

@@ -88,6 +88,8 @@ TEST(StartupTest, MissingAssetsGiveOneLineEach) {
              "Failed to load pistol bullet texture",
              "Failed to load font",
              "Failed to load npc texture",
+             "Failed to load dialogue font",
+             "Failed to load menu font",
              "Failed to load tileset texture",
              "Failed to load tree texture 0",
              "Failed to load tree texture 1",
