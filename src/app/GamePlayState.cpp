@@ -39,7 +39,7 @@ bool Game::canTalk() const { return !talking() && !fogActive && npcInReach(); }
 
 bool Game::handoverReady() const {
     return allPlantsCollected &&
-           std::none_of(enemies.begin(), enemies.end(), [](const Enemy& e) { return !e.isDead(); });
+           std::none_of(enemies.begin(), enemies.end(), [](const Enemy& e) { return e.isAlive(); });
 }
 
 // The shotgun fires only from a standing duck outside a talk and the fog.

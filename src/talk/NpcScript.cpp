@@ -1,5 +1,7 @@
 #include "talk/NpcScript.hpp"
 
+#include "actors/Enemy.hpp"
+
 #include <array>
 #include <cstddef>
 
@@ -16,11 +18,6 @@ std::size_t slotOf(int sceneOrLevel) {
     return (sceneOrLevel == 2 || sceneOrLevel == 3) ? static_cast<std::size_t>(sceneOrLevel - 1)
                                                     : 0;
 }
-
-// The guardians of the fields, the desert and the cave.
-// clang-format off
-const std::array<const char*, 3> kGuardians = {"King Chomp", "Sarlacc", "Boulder"};
-// clang-format on
 
 struct Speeches {
     Lines intro;
@@ -237,6 +234,7 @@ NpcTopic progressTopic(int collected, int total, int scene) {
          "Put him down and the road back here opens right up. Go get 'im, champ."}};
 }
 
-std::string guardianName(int level) { return kGuardians[slotOf(level)]; }
+// The guardian of the fields, the desert or the cave, named as on its boss bar.
+std::string guardianName(int level) { return Enemy::kBossNames[slotOf(level)]; }
 
 }  // namespace npcscript

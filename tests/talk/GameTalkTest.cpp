@@ -287,8 +287,9 @@ TEST_F(GameTalk, HandoverOnlyWhenEveryPlantIsInAndNoEnemyLives) {
     EXPECT_EQ(state(), State::Topics);
     press(g(), K::Escape);
 
-    // Every plant in and no enemy left: the handover.
-    setLevel(true, 0);
+    // A defeated enemy still in the list does not count.
+    setLevel(true, 1);
+    GameProbe::enemies(g()).front().defeat();
     int blips = voiceCursor(Sound::DialogueBlip);
     press(g(), K::E);
     ASSERT_EQ(state(), State::Handover);
