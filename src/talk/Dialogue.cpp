@@ -1,6 +1,7 @@
 #include "talk/Dialogue.hpp"
 
 #include "app/Assets.hpp"
+#include "app/CrispText.hpp"
 #include "app/Resources.hpp"
 
 #include <algorithm>
@@ -81,8 +82,8 @@ void Dialogue::skip() {
 void Dialogue::draw(sf::RenderTarget& target) const {
     if (!open) return;
     target.draw(box);
-    target.draw(text);
-    if (hasMore && done && blinkOn) target.draw(prompt);
+    crisp::drawText(target, text);
+    if (hasMore && done && blinkOn) crisp::drawText(target, prompt);
 }
 
 void Dialogue::refreshText() {

@@ -1,6 +1,7 @@
 #include "talk/Menu.hpp"
 
 #include "app/Assets.hpp"
+#include "app/CrispText.hpp"
 #include "app/Resources.hpp"
 #include "app/TextLayout.hpp"
 
@@ -62,11 +63,11 @@ void Menu::paintSelection() {
 void Menu::draw(sf::RenderTarget& target) const {
     if (!visible) return;
     target.draw(box);
-    for (const sf::Text& item : items) target.draw(item);
+    for (const sf::Text& item : items) crisp::drawText(target, item);
     if (selectedIndex < 0 || selectedIndex >= count()) return;
     const sf::Text& chosen = items[static_cast<std::size_t>(selectedIndex)];
     sf::Text marker = makeText(font, ">", kCharacterSize, kSelectedColor);
     centreOrigin(marker);
     marker.setPosition(chosen.getPosition().x - kMarkerGap, chosen.getPosition().y);
-    target.draw(marker);
+    crisp::drawText(target, marker);
 }
