@@ -115,8 +115,13 @@ public:
 
     // Talk.
     void handleInteract();
+    void handleIntro();
+    void handleHandover();
+    void openMenu();
     void selectOption();
-    void closeTalk();
+    // Ends a running talk; whether one was running.
+    bool closeTalk();
+    bool wasLeavingOptionSelected() const;
 
     // Items and combat.
     void useSelectedItem();
@@ -180,6 +185,8 @@ private:
     bool npcInReach() const;
     // E would start a talk now; the interaction hint shows exactly then.
     bool canTalk() const;
+    // Every plant is in and no enemy is left: the NPC takes the plants.
+    bool handoverReady() const;
     bool canFire() const;
     bool canToggleInventory() const;
     // Water does not stop the duck while it hops and shortly after.
@@ -241,6 +248,12 @@ private:
     void renderDebugHud();
     // app/GameRender.cpp
     void drawLevel(const sf::View& worldView);
+
+    // ---- Steps of a talk (talk/GameTalk.cpp).
+    void sayLine(const std::string& line, bool more);
+    void beginHandover();
+    void continueAnswer();
+    void grantShotgun();
 
     // ---- Play keys (app/Game.cpp).
     void handleInventoryKey(sf::Keyboard::Key key);

@@ -2,6 +2,8 @@
 // about, each written once.
 #include "app/Game.hpp"
 
+#include <algorithm>
+
 bool Game::gameOver() const { return dead || won; }
 
 bool Game::talking() const { return talkState != TalkState::None; }
@@ -34,6 +36,11 @@ bool Game::afkHintVisible() const {
 bool Game::npcInReach() const { return npc.isNear(player.getPosition(), Npc::kTalkRadius); }
 
 bool Game::canTalk() const { return !talking() && !fogActive && npcInReach(); }
+
+bool Game::handoverReady() const {
+    return allPlantsCollected &&
+           std::none_of(enemies.begin(), enemies.end(), [](const Enemy& e) { return e.isAlive(); });
+}
 
 // The shotgun fires only from a standing duck outside a talk and the fog.
 bool Game::canFire() const {

@@ -41,6 +41,8 @@ struct GameProbe {
     static const Hud& hud(Game& g) { return g.hud; }
     static float& itemCooldown(Game& g) { return g.itemCooldown; }
     static float& itemCooldownMax(Game& g) { return g.itemCooldownMax; }
+    static const Dialogue& dialogue(Game& g) { return g.dialogue; }
+    static const Menu& menu(Game& g) { return g.menu; }
     static bool& allPlantsCollected(Game& g) { return g.allPlantsCollected; }
     static const sf::Text& interactHintText(Game& g) { return g.interactHintText; }
     static const sf::Text& afkText(Game& g) { return g.afkText; }

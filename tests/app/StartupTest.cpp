@@ -91,6 +91,8 @@ TEST(StartupTest, MissingAssetsGiveOneLineEach) {
              "Failed to load weed plant texture",
              "Failed to load mushroom texture",
              "Failed to load npc texture",
+             "Failed to load dialogue font",
+             "Failed to load menu font",
              "Failed to load tileset texture",
              "Failed to load tree texture 0",
              "Failed to load tree texture 1",
