@@ -120,8 +120,9 @@ public:
     void spawnPickup(sf::Vector2f position, Enemy::Type enemyType);
     void spawnAmmoDrop(sf::Vector2f position);
 
-    // Console.
+    // Console (src/debug).
     void consoleCommand(const std::string& line);
+    bool handleDebugCommand(const std::string& name, const std::string& arg);
 
     bool isVisibleToPlayer(sf::Vector2f point) const;
 
@@ -224,6 +225,8 @@ private:
 
     // Tests reach the play state through this one door.
     friend struct GameProbe;
+    // The console's command handlers act on the play state.
+    friend struct ConsoleCommands;
 
     sf::RenderWindow window;
     sf::Clock clock;
