@@ -143,6 +143,7 @@ public:
     bool isFullscreenActive() const { return fullscreenActive; }
     bool isKeyRepeatOn() const { return keyRepeatOn; }
     bool isConsoleOpen() const { return console.isOpen(); }
+    const Console& getConsole() const { return console; }
     bool isPaused() const { return paused; }
     int getLevel() const { return level; }
     const std::string& getMapPath() const { return mapPath; }

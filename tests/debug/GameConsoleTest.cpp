@@ -22,7 +22,7 @@ class GameConsole : public GameFixture {
 protected:
     // Runs one line as if entered and returns the lines it logged.
     static std::vector<std::string> run(Game& game, const std::string& line) {
-        Console& console = GameProbe::console(game);
+        const Console& console = game.getConsole();
         const std::size_t before = console.getLines().size();
         game.consoleCommand(line);
         const auto& lines = console.getLines();
@@ -44,13 +44,13 @@ TEST_F(GameConsole, ConsoleKeyOpensWithoutTypingItsCharacter) {
     press(game, K::Tilde);
     game.dispatchEvent(textEvent('`'));
     ASSERT_TRUE(game.isConsoleOpen());
-    EXPECT_EQ(GameProbe::console(game).getInput(), "");
+    EXPECT_EQ(game.getConsole().getInput(), "");
     // Held: repeats neither toggle nor type.
     press(game, K::Tilde);
     game.dispatchEvent(textEvent('`'));
     release(game, K::Tilde);
     EXPECT_TRUE(game.isConsoleOpen());
-    EXPECT_EQ(GameProbe::console(game).getInput(), "");
+    EXPECT_EQ(game.getConsole().getInput(), "");
 
     // Typed and entered through the game's dispatch, then run after the
     // frame's events.
@@ -58,13 +58,13 @@ TEST_F(GameConsole, ConsoleKeyOpensWithoutTypingItsCharacter) {
     press(game, K::Enter);
     game.handleEvents();
     EXPECT_TRUE(GameProbe::player(game).hasGun());
-    EXPECT_EQ(GameProbe::console(game).getLines().back(), "You got the shotgun (30 shells).");
+    EXPECT_EQ(game.getConsole().getLines().back(), "You got the shotgun (30 shells).");
 
     // Escape closes the console (and does not reach the title menu).
     for (char c : std::string("hea")) game.dispatchEvent(textEvent(c));
     press(game, K::Escape);
     EXPECT_FALSE(game.isConsoleOpen());
-    EXPECT_EQ(GameProbe::console(game).getInput(), "hea");
+    EXPECT_EQ(game.getConsole().getInput(), "hea");
     EXPECT_EQ(game.getScreen(), Game::Screen::Title);
 }
 
@@ -138,7 +138,7 @@ TEST_F(GameConsole, ClearLeavesOnlyItsReply) {
     Game game("");
     run(game, "help");
     game.consoleCommand("clear");
-    const auto& lines = GameProbe::console(game).getLines();
+    const auto& lines = game.getConsole().getLines();
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), one("Console cleared."));
 }
 
@@ -194,7 +194,23 @@ TEST_F(GameConsole, AbsurdLinesGetAReply) {
     EXPECT_EQ(run(game, std::string("show\x01\x7f", 6)).size(), 1u);
     EXPECT_EQ(run(game, "load " + longLine).size(), 1u);
     // Drawn with the console open, on the title screen: no trouble.
-    game.getWindow().setVisible(true);
-    GameProbe::console(game).open();
+    press(game, K::Tilde);
     game.render();
+}
+
+TEST_F(GameConsole, CheatsOnTheDeathScreenBringTheDuckBack) {
+    for (const char* command : {"heal", "godmode 1", "nextlevel"}) {
+        SCOPED_TRACE(command);
+        Game game("");
+        game.startGame();
+        GameProbe::player(game).takeDamage(100.f);
+        game.update(0.016f);
+        ASSERT_EQ(game.getScreen(), Game::Screen::Over);
+        game.consoleCommand(command);
+        game.update(0.016f);
+        // Not an end screen without its title, where nothing moves any more:
+        // the duck lives and play goes on.
+        EXPECT_FALSE(GameProbe::dead(game));
+        EXPECT_EQ(game.getScreen(), Game::Screen::Playing);
+    }
 }
