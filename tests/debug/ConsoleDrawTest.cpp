@@ -2,6 +2,7 @@
 // the 1280 x 720 screen. Needs a display; skipped without one.
 #include "debug/Console.hpp"
 
+#include "ConsoleEvents.hpp"
 #include "app/Assets.hpp"
 #include "support/Display.hpp"
 
@@ -90,12 +91,7 @@ TEST_F(ConsoleDraw, LogLinesAndPromptInTheirColours) {
 TEST_F(ConsoleDraw, CaretBlinksAfterTheTypedText) {
     Console console;
     console.toggle();
-    sf::Event e;
-    e.type = sf::Event::TextEntered;
-    for (char c : std::string("heal ")) {
-        e.text.unicode = static_cast<unsigned char>(c);
-        console.handleEvent(e);
-    }
+    for (char c : std::string("heal ")) console.handleEvent(consoletest::textEvent(c));
     const sf::Image on = draw(console, 0.25f);
     const sf::Image off = draw(console, 0.5f);
     // The caret is a 2 x 20 bar in the prompt's colour.

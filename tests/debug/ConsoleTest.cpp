@@ -2,6 +2,8 @@
 // entering, history, the bounded log, scrolling and the panel's size.
 #include "debug/Console.hpp"
 
+#include "ConsoleEvents.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,30 +12,9 @@
 namespace {
 
 using K = sf::Keyboard;
-
-sf::Event textEvent(sf::Uint32 code) {
-    sf::Event e;
-    e.type = sf::Event::TextEntered;
-    e.text.unicode = code;
-    return e;
-}
-
-sf::Event keyEvent(K::Key key) {
-    sf::Event e;
-    e.type = sf::Event::KeyPressed;
-    e.key.code = key;
-    e.key.alt = e.key.control = e.key.shift = e.key.system = false;
-    return e;
-}
-
-sf::Event wheelEvent(float delta) {
-    sf::Event e;
-    e.type = sf::Event::MouseWheelScrolled;
-    e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
-    e.mouseWheelScroll.delta = delta;
-    e.mouseWheelScroll.x = e.mouseWheelScroll.y = 0;
-    return e;
-}
+using consoletest::keyEvent;
+using consoletest::textEvent;
+using consoletest::wheelEvent;
 
 void type(Console& console, const std::string& text) {
     for (char c : text) console.handleEvent(textEvent(static_cast<unsigned char>(c)));

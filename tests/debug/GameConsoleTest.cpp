@@ -3,6 +3,8 @@
 #include "app/GameProbe.hpp"
 #include "app/GameTestSupport.hpp"
 
+#include "ConsoleEvents.hpp"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -10,13 +12,7 @@
 namespace {
 
 using K = sf::Keyboard;
-
-sf::Event textEvent(sf::Uint32 code) {
-    sf::Event e;
-    e.type = sf::Event::TextEntered;
-    e.text.unicode = code;
-    return e;
-}
+using consoletest::textEvent;
 
 class GameConsole : public GameFixture {
 protected:
