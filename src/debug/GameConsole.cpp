@@ -111,9 +111,15 @@ void ConsoleCommands::heal(Game& game, const Parsed&) {
     game.console.log("Health restored to full.");
 }
 
+// The boss is never killed this way: the level's fight stays to be won.
 void ConsoleCommands::killAll(Game& game, const Parsed&) {
-    // Defeating enemies arrives with the enemy work.
-    game.console.log("Defeated 0 enemies.");
+    int defeated = 0;
+    for (Enemy& enemy : game.enemies) {
+        if (!enemy.isAlive() || enemy.getType() == Enemy::Type::Boss) continue;
+        enemy.defeat();
+        ++defeated;
+    }
+    game.console.log("Defeated " + std::to_string(defeated) + " enemies.");
 }
 
 void ConsoleCommands::addPlant(Game& game, const Parsed&) {

@@ -35,6 +35,10 @@ void Game::renderDebugOverlays() {
         drawBox(window, crouching ? player.getDuckedCollisionBox() : player.getCollisionBox(),
                 crouching ? sf::Color(90, 200, 255) : sf::Color(120, 220, 255));
     }
+    for (const Enemy& enemy : enemies) {
+        if (enemy.isAlive()) drawBox(window, enemy.getCollisionBox(), sf::Color(255, 90, 90));
+    }
+    drawBox(window, npc.getCollisionBox(), sf::Color(180, 140, 255));
     // The plants' pick-up circles, also while the plants are still hidden.
     sf::CircleShape reach(30.f, 32);
     reach.setOrigin(30.f, 30.f);
@@ -56,7 +60,7 @@ void Game::renderDebugHud() {
     facts.frameTime = frameTime;
     facts.playerPosition = player.getPosition();
     facts.enemiesAlive = static_cast<int>(
-        std::count_if(enemies.begin(), enemies.end(), [](const Enemy& e) { return !e.isDead(); }));
+        std::count_if(enemies.begin(), enemies.end(), [](const Enemy& e) { return e.isAlive(); }));
     facts.enemiesTotal = static_cast<int>(enemies.size());
     facts.plantsCollected = collectibles.collectedCount();
     facts.plantsTotal = Collectible::kPlantCount;

@@ -210,3 +210,23 @@ TEST_F(GameConsole, CheatsOnTheDeathScreenBringTheDuckBack) {
         EXPECT_EQ(game.getScreen(), Game::Screen::Playing);
     }
 }
+
+TEST_F(GameConsole, KillAllSparesTheBoss) {
+    Game game("");
+    EXPECT_EQ(run(game, "killall"), one("Defeated 0 enemies."));  // title screen, none yet
+    std::vector<Enemy>& enemies = GameProbe::enemies(game);
+    enemies.emplace_back(Enemy::Type::Boss, sf::Vector2f(300.f, 300.f));
+    EXPECT_EQ(run(game, "killall"), one("Defeated 0 enemies."));
+    EXPECT_TRUE(enemies[0].isAlive());
+
+    enemies.emplace_back(Enemy::Type::Skeleton, sf::Vector2f(400.f, 300.f));
+    enemies.emplace_back(Enemy::Type::Bat, sf::Vector2f(500.f, 300.f));
+    enemies.emplace_back(Enemy::Type::Slime, sf::Vector2f(600.f, 300.f));
+    enemies.back().defeat();  // already dead: not counted
+    EXPECT_EQ(run(game, "killall"), one("Defeated 2 enemies."));
+    EXPECT_TRUE(enemies[0].isAlive());
+    EXPECT_FALSE(enemies[1].isAlive());
+    EXPECT_FALSE(enemies[2].isAlive());
+    enemies.emplace_back(Enemy::Type::Brute, sf::Vector2f(700.f, 300.f));
+    EXPECT_EQ(run(game, "killall"), one("Defeated 1 enemies."));
+}
