@@ -1,5 +1,6 @@
 // Debug drawing over the play screen while debug mode is on: the overlays in
 // the world layer and the debug HUD in the screen layer.
+#include "app/CrispText.hpp"
 #include "app/Game.hpp"
 #include "debug/DebugHud.hpp"
 #include "debug/DebugOverlay.hpp"
@@ -75,6 +76,6 @@ void Game::renderDebugHud() {
         if (line.text.empty()) continue;
         text.setString(line.text);
         text.setPosition(DebugHud::kLeft, line.y);
-        window.draw(text);
+        crisp::drawText(window, text);
     }
 }
