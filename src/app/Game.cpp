@@ -148,13 +148,17 @@ void Game::dispatchEvent(const sf::Event& event) {
     if (event.type == sf::Event::Closed) {
         window.close();
     } else if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Tilde) {
-        // One toggle per press: held-key repeats do nothing.
+        // One toggle per press: held-key repeats do nothing. The character
+        // the key types (its first press and its repeats) is not typed into
+        // the console either.
         if (!consoleKeyHeld) {
             consoleKeyHeld = true;
             console.toggle();
         }
+        console.expectToggleText();
     } else if (event.type == sf::Event::KeyReleased && event.key.code == sf::Keyboard::Tilde) {
         consoleKeyHeld = false;
+        console.toggleKeyReleased();
     } else if (event.type == sf::Event::KeyPressed) {
         if (console.isOpen()) {
             console.handleEvent(event);

@@ -138,8 +138,9 @@ public:
     void spawnPickup(sf::Vector2f position, Enemy::Type enemyType);
     void spawnAmmoDrop(sf::Vector2f position);
 
-    // Console.
+    // Console (src/debug).
     void consoleCommand(const std::string& line);
+    bool handleDebugCommand(const std::string& name, const std::string& arg);
 
     bool isVisibleToPlayer(sf::Vector2f point) const;
 
@@ -163,6 +164,7 @@ public:
     bool isFullscreenActive() const { return fullscreenActive; }
     bool isKeyRepeatOn() const { return keyRepeatOn; }
     bool isConsoleOpen() const { return console.isOpen(); }
+    const Console& getConsole() const { return console; }
     bool isPaused() const { return paused; }
     int getLevel() const { return level; }
     const std::string& getMapPath() const { return mapPath; }
@@ -263,6 +265,8 @@ private:
 
     // Tests reach the play state through this one door.
     friend struct GameProbe;
+    // The console's command handlers act on the play state.
+    friend struct ConsoleCommands;
 
     sf::RenderWindow window;
     sf::Clock clock;

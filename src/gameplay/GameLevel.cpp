@@ -193,5 +193,11 @@ void Game::checkBossDefeated() {
 
 void Game::checkGameOver() {
     dead = player.getHealth() <= 0.f;
-    if (gameOver()) screen = Screen::Over;
+    if (gameOver()) {
+        screen = Screen::Over;
+    } else if (screen == Screen::Over) {
+        // A console cheat (heal, god mode, nextlevel) brought the duck back
+        // from the death screen: play goes on instead of standing still.
+        screen = Screen::Playing;
+    }
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+#include <vector>
+
+// The text lines of the debug HUD at the top left of the screen: frames per
+// second, the duck's position and tile, and counts of enemies and plants.
+struct DebugHud {
+    static constexpr float kLeft = 12.f;
+    static constexpr float kFirstLineY = 8.f;
+    static constexpr float kLineStep = 22.f;
+
+    // What the lines show, and which of them are switched on.
+    struct Facts {
+        bool showFps = false;
+        bool showPos = false;
+        bool showEntities = false;
+        float frameTime = 0.016f;
+        sf::Vector2f playerPosition;
+        int enemiesAlive = 0;
+        int enemiesTotal = 0;
+        int plantsCollected = 0;
+        int plantsTotal = 8;
+    };
+
+    struct Line {
+        float y;
+        std::string text;
+    };
+
+    // The switched-on lines, top to bottom, with their y in the screen view.
+    static std::vector<Line> lines(const Facts& facts);
+};
