@@ -60,8 +60,7 @@ void ConsoleCommands::load(Game& game, const Parsed& parsed) {
         game.console.log("Usage: load <path>   e.g. load maps/cave01.zarvi");
         return;
     }
-    // Map loading from the console arrives with the level flow.
-    game.console.log("No map at '" + parsed.argument + "' (file not found or not a .zarvi)");
+    game.console.log(game.loadMap(parsed.argument));
 }
 
 void ConsoleCommands::help(Game& game, const Parsed&) {
@@ -123,7 +122,13 @@ void ConsoleCommands::killAll(Game& game, const Parsed&) {
 }
 
 void ConsoleCommands::addPlant(Game& game, const Parsed&) {
-    // Plants arrive with the level flow.
+    for (int i = 0; i < Collectible::kPlantCount; ++i) {
+        if (game.collectibles.isCollected(i)) continue;
+        game.collectibles.forceCollect(i);
+        game.console.log("Marked plant " + std::to_string(i + 1) + " collected.");
+        if (game.collectibles.allCollected()) game.onAllPlantsCollected();
+        return;
+    }
     game.console.log("All plants are already collected.");
 }
 

@@ -4,8 +4,11 @@
 #include "app/GameTestSupport.hpp"
 
 #include "ConsoleEvents.hpp"
+#include "world/MapIO.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -229,4 +232,51 @@ TEST_F(GameConsole, KillAllSparesTheBoss) {
     EXPECT_FALSE(enemies[2].isAlive());
     enemies.emplace_back(Enemy::Type::Brute, sf::Vector2f(700.f, 300.f));
     EXPECT_EQ(run(game, "killall"), one("Defeated 1 enemies."));
+}
+
+TEST_F(GameConsole, LoadRunsTheMapLoaderAndLogsItsReply) {
+    Game game("");
+    testsupport::TempDir dir;
+    const std::string file = dir.file("castle.zarvi");
+    {
+        TileMap map{TileMap::Headless{}};
+        map.newBlank(20, 20);
+        map.biome = TileMap::Cave;
+        ASSERT_TRUE(MapIO::save(file, map));
+    }
+    const std::string folder = dir.file("sub.zarvi");
+    std::filesystem::create_directory(folder);
+
+    EXPECT_EQ(run(game, "load " + folder),
+              one("No map at '" + folder + "' (file not found or not a .zarvi)"));
+    EXPECT_EQ(game.getScreen(), Game::Screen::Title);
+    // With or without the blank, and a bare path with the extension.
+    for (const std::string& line : {"load " + file, "load" + file, file}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(run(game, line), one("Loaded " + file));
+        EXPECT_EQ(game.getScreen(), Game::Screen::Playing);
+        EXPECT_EQ(GameProbe::tileMap(game).getBiome(), TileMap::Cave);
+    }
+}
+
+TEST_F(GameConsole, AddPlantMarksTheFirstMissingPlantAndTheEighthSpawnsTheBossOnce) {
+    Game game("");
+    game.startGame();
+    Collectible& plants = GameProbe::collectibles(game);
+    plants.forceCollect(0);
+    plants.forceCollect(2);
+    EXPECT_EQ(run(game, "addplant"), one("Marked plant 2 collected."));
+    EXPECT_TRUE(plants.isCollected(1));
+    EXPECT_EQ(run(game, "addplant"), one("Marked plant 4 collected."));
+    for (int i = 0; i < 3; ++i) run(game, "addplant");
+    EXPECT_FALSE(GameProbe::bossSpawned(game));
+    EXPECT_EQ(run(game, "addplant"), one("Marked plant 8 collected."));
+    EXPECT_TRUE(GameProbe::allPlantsCollected(game));
+    const auto bosses = [&] {
+        return std::count_if(GameProbe::enemies(game).begin(), GameProbe::enemies(game).end(),
+                             [](const Enemy& e) { return e.getType() == Enemy::Type::Boss; });
+    };
+    EXPECT_EQ(bosses(), 1);
+    EXPECT_EQ(run(game, "addplant"), one("All plants are already collected."));
+    EXPECT_EQ(bosses(), 1);
 }
