@@ -1,25 +1,36 @@
-// Feeds arbitrary bytes to MapIO::load as a map file. Besides the sanitizers'
-// checks it asserts that a loaded map is complete and that saving it and
-// loading the result gives the same map back.
+// Feeds arbitrary bytes to MapIO::load as a map file, read from memory
+// through the same code that reads files. Besides the sanitizers' checks it
+// asserts that a loaded map is complete and that saving it and loading the
+// result gives the same map back.
 
 #include "world/MapIO.hpp"
 #include "world/TileMap.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string inputPath;
-std::string roundTripPath;
+// Maps declaring more tiles than this are skipped: each would cost an
+// allocation and fill (or a generation) of up to 4096 x 4096 tiles and tell
+// nothing new. The unit tests load such maps; the seeds "wide_4096x1" and
+// "tall_1x4096" keep the largest sides in the corpus.
+constexpr std::int64_t kMaxCells = 4096;
+// Generation is the costly step; it runs on maps up to this size.
+constexpr std::int64_t kMaxGeneratedCells = 16 * 16;
+// Queries that walk the whole map (per tile and decoration) stay below this.
+constexpr std::size_t kMaxQueryWork = 250000;
+// A file may declare up to 99,999 decorations and hold none of them (they
+// read as zeros); saving and reading back that many real records is left to
+// the unit tests.
+constexpr std::size_t kMaxRoundTripDecorations = 4096;
+
 std::ostringstream discarded;
 
 void check(bool condition) {
@@ -85,34 +96,45 @@ void checkSame(const TileMap& a, const TileMap& b) {
     }
 }
 
+// One generated map per biome: every input starts from the same state, and
+// the biome change at the start of a load (which generates a map of its own)
+// is paid for once here rather than on every input.
+const TileMap& pristineFor(std::int32_t biome) {
+    static const std::array<TileMap, 3> maps = [] {
+        std::array<TileMap, 3> made{TileMap{TileMap::Headless{}}, TileMap{TileMap::Headless{}},
+                                    TileMap{TileMap::Headless{}}};
+        made[1].setBiome(TileMap::Desert);
+        made[2].setBiome(TileMap::Cave);
+        return made;
+    }();
+    return maps[static_cast<std::size_t>(std::clamp(biome, 0, 2))];
+}
+
+bool loadBytes(const std::string& bytes, TileMap& map) {
+    std::istringstream in(bytes);
+    return MapIO::load(in, "input.zarvi", map);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::cerr.rdbuf(discarded.rdbuf());
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string tag = std::to_string(static_cast<long>(getpid()));
-    inputPath = (dir / ("zarvi_fuzz_in_" + tag + ".zarvi")).string();
-    roundTripPath = (dir / ("zarvi_fuzz_rt_" + tag + ".zarvi")).string();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Generating a huge map (what a bad palette count leaves behind) is slow
-    // and tells nothing new; keep the inputs to maps of modest size.
     const std::int64_t w = headerInt(data, size, 6), h = headerInt(data, size, 10);
-    if (w > 0 && h > 0 && w * h > 128 * 128) return 0;
+    if (w > 0 && h > 0 && w * h > kMaxCells) return 0;
+    // A bad palette count leaves a generated map of the file's size, which
+    // depends on nothing else in the file: small sizes are enough.
+    const std::int32_t paletteCount = headerInt(data, size, 18);
+    const bool paletteOk = paletteCount >= 1 && paletteCount <= MapIO::kMaxPaletteCount;
+    if (!paletteOk && w * h > kMaxGeneratedCells) return 0;
     discarded.str(std::string());
 
-    {
-        std::ofstream out(inputPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-
-    // Copies of one generated map: every input starts from the same state
-    // without paying for a generation each time.
-    static const TileMap pristine{TileMap::Headless{}};
+    const TileMap& pristine = pristineFor(headerInt(data, size, 14));
     TileMap map = pristine;
-    const bool loaded = MapIO::load(inputPath, map);
+    const bool loaded = loadBytes(std::string(reinterpret_cast<const char*>(data), size), map);
     checkComplete(map, loaded);
     if (!loaded) return 0;
 
@@ -120,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t work = cells * (map.decorations.size() + 1);
 
     // Queries over the whole map and a little beyond.
-    if (work <= 4000000) {
+    if (work <= kMaxQueryWork) {
         for (int y = -1; y <= map.height; ++y)
             for (int x = -1; x <= map.width; ++x) (void)map.isSolid(x, y), (void)map.isWater(x, y);
         (void)map.hasLineOfSight({32.f, 32.f}, {64.f * map.width - 32.f, 64.f * map.height - 32.f},
@@ -128,16 +150,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)map.computeReachable(map.width / 2, map.height / 2);
 
-    if (map.decorations.size() <= 99999) {
-        check(MapIO::save(roundTripPath, map));
+    if (map.decorations.size() <= kMaxRoundTripDecorations) {
+        std::ostringstream saved;
+        check(MapIO::save(saved, map));
         TileMap again = pristine;
-        check(MapIO::load(roundTripPath, again));
+        check(loadBytes(saved.str(), again));
         checkSame(map, again);
     }
 
     // The connectivity repair and generation on loaded content (any palette,
     // blocking decorations in place) must end and stay inside the grid.
-    if (cells <= 48 * 48 && work <= 4000000) {
+    if (cells <= kMaxGeneratedCells && work <= kMaxQueryWork) {
         map.ensureConnectivity();
         checkComplete(map, true);
         map.generate(0, 0);
