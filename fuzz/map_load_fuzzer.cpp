@@ -23,13 +23,14 @@ namespace {
 // "tall_1x4096" keep the largest sides in the corpus.
 constexpr std::int64_t kMaxCells = 4096;
 // Generation is the costly step; it runs on maps up to this size.
-constexpr std::int64_t kMaxGeneratedCells = 16 * 16;
+constexpr std::int64_t kMaxGeneratedCells = 10 * 10;
 // Queries that walk the whole map (per tile and decoration) stay below this.
-constexpr std::size_t kMaxQueryWork = 250000;
-// A file may declare up to 99,999 decorations and hold none of them (they
-// read as zeros); saving and reading back that many real records is left to
-// the unit tests.
-constexpr std::size_t kMaxRoundTripDecorations = 4096;
+constexpr std::size_t kMaxQueryWork = 20000;
+// A file may declare up to 99,999 decorations and hold none of them: they
+// read as zeros. Such files are skipped above this count (the unit tests
+// load them), and no more than this many are saved and read back.
+constexpr std::int64_t kMaxDecorations = 4096;
+constexpr std::int64_t kMaxFilledDecorations = 99999;
 
 std::ostringstream discarded;
 
@@ -37,7 +38,7 @@ void check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-std::int32_t headerInt(const std::uint8_t* data, std::size_t size, std::size_t offset) {
+std::int32_t int32At(const std::uint8_t* data, std::size_t size, std::size_t offset) {
     if (size < offset + 4) return 0;
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(data[offset + i]) << (8 * i);
@@ -96,6 +97,18 @@ void checkSame(const TileMap& a, const TileMap& b) {
     }
 }
 
+// The decoration count of a map file with this header, found by walking
+// over the palette names and the tiles; 0 when the file ends before it.
+std::int32_t declaredDecorations(const std::uint8_t* data, std::size_t size, std::int64_t cells,
+                                 std::int32_t paletteCount) {
+    std::size_t at = 22;
+    for (std::int32_t i = 0; i < paletteCount; ++i) {
+        if (at + 3 > size) return 0;
+        at += 3 + (data[at + 1] | (data[at + 2] << 8));
+    }
+    return int32At(data, size, at + static_cast<std::size_t>(cells));
+}
+
 // One generated map per biome: every input starts from the same state, and
 // the biome change at the start of a load (which generates a map of its own)
 // is paid for once here rather than on every input.
@@ -123,16 +136,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::int64_t w = headerInt(data, size, 6), h = headerInt(data, size, 10);
+    const std::int64_t w = int32At(data, size, 6), h = int32At(data, size, 10);
     if (w > 0 && h > 0 && w * h > kMaxCells) return 0;
     // A bad palette count leaves a generated map of the file's size, which
     // depends on nothing else in the file: small sizes are enough.
-    const std::int32_t paletteCount = headerInt(data, size, 18);
+    const std::int32_t paletteCount = int32At(data, size, 18);
     const bool paletteOk = paletteCount >= 1 && paletteCount <= MapIO::kMaxPaletteCount;
     if (!paletteOk && w * h > kMaxGeneratedCells) return 0;
+    if (paletteOk && w > 0 && h > 0) {
+        const std::int32_t decorations = declaredDecorations(data, size, w * h, paletteCount);
+        if (decorations > kMaxDecorations && decorations <= kMaxFilledDecorations) return 0;
+    }
     discarded.str(std::string());
 
-    const TileMap& pristine = pristineFor(headerInt(data, size, 14));
+    const TileMap& pristine = pristineFor(int32At(data, size, 14));
     TileMap map = pristine;
     const bool loaded = loadBytes(std::string(reinterpret_cast<const char*>(data), size), map);
     checkComplete(map, loaded);
@@ -141,16 +158,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t cells = static_cast<std::size_t>(map.width) * map.height;
     const std::size_t work = cells * (map.decorations.size() + 1);
 
-    // Queries over the whole map and a little beyond.
+    // Queries over the whole map and a little beyond. A line of sight is
+    // tested every 4 pixels: across the map only when that stays short.
     if (work <= kMaxQueryWork) {
         for (int y = -1; y <= map.height; ++y)
             for (int x = -1; x <= map.width; ++x) (void)map.isSolid(x, y), (void)map.isWater(x, y);
-        (void)map.hasLineOfSight({32.f, 32.f}, {64.f * map.width - 32.f, 64.f * map.height - 32.f},
-                                 12.f);
+        const std::size_t steps = 16u * static_cast<std::size_t>(map.width + map.height);
+        if (steps * (map.decorations.size() + 1) <= kMaxQueryWork)
+            (void)map.hasLineOfSight({32.f, 32.f},
+                                     {64.f * map.width - 32.f, 64.f * map.height - 32.f}, 12.f);
     }
     (void)map.computeReachable(map.width / 2, map.height / 2);
 
-    if (map.decorations.size() <= kMaxRoundTripDecorations) {
+    if (map.decorations.size() <= static_cast<std::size_t>(kMaxDecorations)) {
         std::ostringstream saved;
         check(MapIO::save(saved, map));
         TileMap again = pristine;

@@ -447,6 +447,9 @@ void writeBlocking(Writer& out, const TileMap& map) {
 // The whole file, as save() writes it.
 std::vector<char> encode(const TileMap& map) {
     Writer out;
+    // Room for everything but the names and the overrides, made at once.
+    out.buffer.reserve(64 + 3 * map.palette.size() + map.tiles.size() +
+                       23 * map.decorations.size() + 9 * map.enemySpawns.size());
     writeHeader(out, map);
     writePalette(out, map);
     writeTiles(out, map);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,21 @@ TEST_P(SettingsLoad, ReadsFileIntoFieldsAndWindowGlobals) {
     EXPECT_EQ(sound.getFullscreen(), c.fullscreen);
 }
 
+TEST_P(SettingsLoad, TextInMemoryReadsLikeTheFile) {
+    const LoadCase& c = GetParam();
+    std::istringstream in(c.file.value_or(std::string()));
+    SoundManager sound;
+    sound.loadSettings(in);
+    EXPECT_FLOAT_EQ(sound.getMusicVolume(), c.music);
+    EXPECT_FLOAT_EQ(sound.getSfxVolume(), c.sfx);
+    EXPECT_EQ(sound.getResolution(), std::make_pair(c.width, c.height));
+    EXPECT_EQ(sound.getFullscreen(), c.fullscreen);
+    EXPECT_EQ(gWindowWidth, unsigned(c.width));
+    EXPECT_EQ(gWindowHeight, unsigned(c.height));
+    EXPECT_EQ(gFullscreen, c.fullscreen);
+    EXPECT_FALSE(fs::exists(configFile()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad, ::testing::ValuesIn(kLoadCases),
                          [](const ::testing::TestParamInfo<LoadCase>& info) {
                              return std::string(info.param.name);
@@ -156,6 +172,23 @@ TEST_F(SettingsFile, WritesExactlyTheFiveLinesInOrder) {
     EXPECT_EQ(
         readText(configFile()),
         "music_volume=72.5\nsfx_volume=33.3333\nres_width=1920\nres_height=1080\nfullscreen=0\n");
+}
+
+TEST_F(SettingsFile, WritingToAStreamGivesTheFilesText) {
+    SoundManager sound;
+    sound.setSfxVolume(100.f / 3.f);
+    sound.setResolution(1920, 1080);
+    sound.setFullscreen(false);
+    std::ostringstream out;
+    EXPECT_TRUE(sound.saveSettings(out));
+    EXPECT_EQ(out.str(), readText(configFile()));
+    EXPECT_EQ(
+        out.str(),
+        "music_volume=35\nsfx_volume=33.3333\nres_width=1920\nres_height=1080\nfullscreen=0\n");
+
+    std::ostringstream broken;
+    broken.setstate(std::ios::badbit);
+    EXPECT_FALSE(sound.saveSettings(broken));
 }
 
 TEST_F(SettingsFile, WrittenValuesReadBackTheSame) {
