@@ -91,11 +91,11 @@ run_suite() {
 }
 
 sanitize_all() {
-  echo "== sanitizer build (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer)"
+  echo "== sanitizer build (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer), at $SECONDS s"
   cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DZARVI_SANITIZE=ON \
     -DZARVI_BUILD_BENCH=OFF >/dev/null
   cmake --build "$asan_build" -j "$jobs"
-  echo "== test suite under the sanitizers"
+  echo "== test suite under the sanitizers, at $SECONDS s"
   (run_suite "$asan_build")
 }
 
@@ -113,7 +113,7 @@ case "$mode" in
   test)
     sanitize_all
     bash "$root/fuzz/run.sh" "${ZARVI_FUZZ_SECONDS:-60}"
-    echo "== test suite"
+    echo "== test suite, at $SECONDS s"
     run_suite "$build"
     ;;
   build)
