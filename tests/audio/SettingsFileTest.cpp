@@ -95,7 +95,19 @@ const LoadCase kLoadCases[] = {
     {"NoLineBreakAtEnd", std::string("music_volume=66"), 66, 80, 1280, 720, true},
 };
 
-class SettingsLoad : public SettingsFile, public ::testing::WithParamInterface<LoadCase> {};
+class SettingsLoad : public SettingsFile, public ::testing::WithParamInterface<LoadCase> {
+protected:
+    // The case's values in the manager's fields and the window globals.
+    static void expectLoaded(const SoundManager& sound, const LoadCase& c) {
+        EXPECT_FLOAT_EQ(sound.getMusicVolume(), c.music);
+        EXPECT_FLOAT_EQ(sound.getSfxVolume(), c.sfx);
+        EXPECT_EQ(sound.getResolution(), std::make_pair(c.width, c.height));
+        EXPECT_EQ(sound.getFullscreen(), c.fullscreen);
+        EXPECT_EQ(gWindowWidth, unsigned(c.width));
+        EXPECT_EQ(gWindowHeight, unsigned(c.height));
+        EXPECT_EQ(gFullscreen, c.fullscreen);
+    }
+};
 
 TEST_P(SettingsLoad, ReadsFileIntoFieldsAndWindowGlobals) {
     const LoadCase& c = GetParam();
@@ -103,13 +115,7 @@ TEST_P(SettingsLoad, ReadsFileIntoFieldsAndWindowGlobals) {
 
     SoundManager sound;
     sound.loadSettings();
-    EXPECT_FLOAT_EQ(sound.getMusicVolume(), c.music);
-    EXPECT_FLOAT_EQ(sound.getSfxVolume(), c.sfx);
-    EXPECT_EQ(sound.getResolution(), std::make_pair(c.width, c.height));
-    EXPECT_EQ(sound.getFullscreen(), c.fullscreen);
-    EXPECT_EQ(gWindowWidth, unsigned(c.width));
-    EXPECT_EQ(gWindowHeight, unsigned(c.height));
-    EXPECT_EQ(gFullscreen, c.fullscreen);
+    expectLoaded(sound, c);
 
     // Once loaded, the fields hold the values even without the file.
     std::error_code ignored;
@@ -123,13 +129,7 @@ TEST_P(SettingsLoad, TextInMemoryReadsLikeTheFile) {
     std::istringstream in(c.file.value_or(std::string()));
     SoundManager sound;
     sound.loadSettings(in);
-    EXPECT_FLOAT_EQ(sound.getMusicVolume(), c.music);
-    EXPECT_FLOAT_EQ(sound.getSfxVolume(), c.sfx);
-    EXPECT_EQ(sound.getResolution(), std::make_pair(c.width, c.height));
-    EXPECT_EQ(sound.getFullscreen(), c.fullscreen);
-    EXPECT_EQ(gWindowWidth, unsigned(c.width));
-    EXPECT_EQ(gWindowHeight, unsigned(c.height));
-    EXPECT_EQ(gFullscreen, c.fullscreen);
+    expectLoaded(sound, c);
     EXPECT_FALSE(fs::exists(configFile()));
 }
 
