@@ -137,13 +137,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::int64_t w = int32At(data, size, 6), h = int32At(data, size, 10);
-    if (w > 0 && h > 0 && w * h > kMaxCells) return 0;
+    const bool sized = w > 0 && h > 0;
+    if (sized && w * h > kMaxCells) return 0;
     // A bad palette count leaves a generated map of the file's size, which
     // depends on nothing else in the file: small sizes are enough.
     const std::int32_t paletteCount = int32At(data, size, 18);
     const bool paletteOk = paletteCount >= 1 && paletteCount <= MapIO::kMaxPaletteCount;
-    if (!paletteOk && w * h > kMaxGeneratedCells) return 0;
-    if (paletteOk && w > 0 && h > 0) {
+    if (sized && !paletteOk && w * h > kMaxGeneratedCells) return 0;
+    if (sized && paletteOk) {
         const std::int32_t decorations = declaredDecorations(data, size, w * h, paletteCount);
         if (decorations > kMaxDecorations && decorations <= kMaxFilledDecorations) return 0;
     }
