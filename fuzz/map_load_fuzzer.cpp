@@ -1,32 +1,44 @@
-// Feeds arbitrary bytes to MapIO::load as a map file. Besides the sanitizers'
-// checks it asserts that a loaded map is complete and that saving it and
-// loading the result gives the same map back.
+// Feeds arbitrary bytes to MapIO::load as a map file, read from memory
+// through the same code that reads files. Besides the sanitizers' checks it
+// asserts that a loaded map is complete and that saving it and loading the
+// result gives the same map back.
 
 #include "world/MapIO.hpp"
 #include "world/TileMap.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string inputPath;
-std::string roundTripPath;
+// Maps declaring more tiles than this are skipped: each would cost an
+// allocation and fill (or a generation) of up to 4096 x 4096 tiles and tell
+// nothing new. The unit tests load such maps; the seeds "wide_4096x1" and
+// "tall_1x4096" keep the largest sides in the corpus.
+constexpr std::int64_t kMaxCells = 4096;
+// Generation is the costly step; it runs on maps up to this size.
+constexpr std::int64_t kMaxGeneratedCells = 10 * 10;
+// Queries that walk the whole map (per tile and decoration) stay below this.
+constexpr std::size_t kMaxQueryWork = 20000;
+// A file may declare up to 99,999 decorations and hold none of them: they
+// read as zeros. Such files are skipped above this count (the unit tests
+// load them), and no more than this many are saved and read back.
+constexpr std::int64_t kMaxDecorations = 4096;
+constexpr std::int64_t kMaxFilledDecorations = 99999;
+
 std::ostringstream discarded;
 
 void check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-std::int32_t headerInt(const std::uint8_t* data, std::size_t size, std::size_t offset) {
+std::int32_t int32At(const std::uint8_t* data, std::size_t size, std::size_t offset) {
     if (size < offset + 4) return 0;
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(data[offset + i]) << (8 * i);
@@ -85,59 +97,91 @@ void checkSame(const TileMap& a, const TileMap& b) {
     }
 }
 
+// The decoration count of a map file with this header, found by walking
+// over the palette names and the tiles; 0 when the file ends before it.
+std::int32_t declaredDecorations(const std::uint8_t* data, std::size_t size, std::int64_t cells,
+                                 std::int32_t paletteCount) {
+    std::size_t at = 22;
+    for (std::int32_t i = 0; i < paletteCount; ++i) {
+        if (at + 3 > size) return 0;
+        at += 3 + (data[at + 1] | (data[at + 2] << 8));
+    }
+    return int32At(data, size, at + static_cast<std::size_t>(cells));
+}
+
+// One generated map per biome: every input starts from the same state, and
+// the biome change at the start of a load (which generates a map of its own)
+// is paid for once here rather than on every input.
+const TileMap& pristineFor(std::int32_t biome) {
+    static const std::array<TileMap, 3> maps = [] {
+        std::array<TileMap, 3> made{TileMap{TileMap::Headless{}}, TileMap{TileMap::Headless{}},
+                                    TileMap{TileMap::Headless{}}};
+        made[1].setBiome(TileMap::Desert);
+        made[2].setBiome(TileMap::Cave);
+        return made;
+    }();
+    return maps[static_cast<std::size_t>(std::clamp(biome, 0, 2))];
+}
+
+bool loadBytes(const std::string& bytes, TileMap& map) {
+    std::istringstream in(bytes);
+    return MapIO::load(in, "input.zarvi", map);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::cerr.rdbuf(discarded.rdbuf());
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string tag = std::to_string(static_cast<long>(getpid()));
-    inputPath = (dir / ("zarvi_fuzz_in_" + tag + ".zarvi")).string();
-    roundTripPath = (dir / ("zarvi_fuzz_rt_" + tag + ".zarvi")).string();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Generating a huge map (what a bad palette count leaves behind) is slow
-    // and tells nothing new; keep the inputs to maps of modest size.
-    const std::int64_t w = headerInt(data, size, 6), h = headerInt(data, size, 10);
-    if (w > 0 && h > 0 && w * h > 128 * 128) return 0;
+    const std::int64_t w = int32At(data, size, 6), h = int32At(data, size, 10);
+    const bool sized = w > 0 && h > 0;
+    if (sized && w * h > kMaxCells) return 0;
+    // A bad palette count leaves a generated map of the file's size, which
+    // depends on nothing else in the file: small sizes are enough.
+    const std::int32_t paletteCount = int32At(data, size, 18);
+    const bool paletteOk = paletteCount >= 1 && paletteCount <= MapIO::kMaxPaletteCount;
+    if (sized && !paletteOk && w * h > kMaxGeneratedCells) return 0;
+    if (sized && paletteOk) {
+        const std::int32_t decorations = declaredDecorations(data, size, w * h, paletteCount);
+        if (decorations > kMaxDecorations && decorations <= kMaxFilledDecorations) return 0;
+    }
     discarded.str(std::string());
 
-    {
-        std::ofstream out(inputPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-
-    // Copies of one generated map: every input starts from the same state
-    // without paying for a generation each time.
-    static const TileMap pristine{TileMap::Headless{}};
+    const TileMap& pristine = pristineFor(int32At(data, size, 14));
     TileMap map = pristine;
-    const bool loaded = MapIO::load(inputPath, map);
+    const bool loaded = loadBytes(std::string(reinterpret_cast<const char*>(data), size), map);
     checkComplete(map, loaded);
     if (!loaded) return 0;
 
     const std::size_t cells = static_cast<std::size_t>(map.width) * map.height;
     const std::size_t work = cells * (map.decorations.size() + 1);
 
-    // Queries over the whole map and a little beyond.
-    if (work <= 4000000) {
+    // Queries over the whole map and a little beyond. A line of sight is
+    // tested every 4 pixels: across the map only when that stays short.
+    if (work <= kMaxQueryWork) {
         for (int y = -1; y <= map.height; ++y)
             for (int x = -1; x <= map.width; ++x) (void)map.isSolid(x, y), (void)map.isWater(x, y);
-        (void)map.hasLineOfSight({32.f, 32.f}, {64.f * map.width - 32.f, 64.f * map.height - 32.f},
-                                 12.f);
+        const std::size_t steps = 16u * static_cast<std::size_t>(map.width + map.height);
+        if (steps * (map.decorations.size() + 1) <= kMaxQueryWork)
+            (void)map.hasLineOfSight({32.f, 32.f},
+                                     {64.f * map.width - 32.f, 64.f * map.height - 32.f}, 12.f);
     }
     (void)map.computeReachable(map.width / 2, map.height / 2);
 
-    if (map.decorations.size() <= 99999) {
-        check(MapIO::save(roundTripPath, map));
+    if (map.decorations.size() <= static_cast<std::size_t>(kMaxDecorations)) {
+        std::ostringstream saved;
+        check(MapIO::save(saved, map));
         TileMap again = pristine;
-        check(MapIO::load(roundTripPath, again));
+        check(loadBytes(saved.str(), again));
         checkSame(map, again);
     }
 
     // The connectivity repair and generation on loaded content (any palette,
     // blocking decorations in place) must end and stay inside the grid.
-    if (cells <= 48 * 48 && work <= 4000000) {
+    if (cells <= kMaxGeneratedCells && work <= kMaxQueryWork) {
         map.ensureConnectivity();
         checkComplete(map, true);
         map.generate(0, 0);

@@ -2,25 +2,35 @@
 # Zarvi set-up: installs what is missing on a Debian 12 machine, builds, then
 # either starts the game ("run") or runs the whole test suite ("test").
 #
-#   bash scripts/setup.sh run     # install, build, play
-#   bash scripts/setup.sh test    # install, build, run every test
-#   bash scripts/setup.sh build   # install and build only
-#   bash scripts/setup.sh deb     # build the Debian package (scripts/package-deb.sh)
-#   bash scripts/setup.sh bench   # release build, every benchmark, medians (scripts/bench.sh)
+#   bash scripts/setup.sh run       # install, build, play
+#   bash scripts/setup.sh test      # install, build, run every test (all three stages below)
+#   bash scripts/setup.sh build     # install and build only
+#   bash scripts/setup.sh sanitize  # the test suite built with the sanitizers only
+#   bash scripts/setup.sh fuzz [S]  # every fuzz target for S seconds (60) only (fuzz/run.sh)
+#   bash scripts/setup.sh deb       # build the Debian package (scripts/package-deb.sh)
+#   bash scripts/setup.sh bench     # release build, every benchmark, medians (scripts/bench.sh)
 #
-# Safe to run again: installed packages and an existing build are reused.
+# "test" runs, in this order: the whole suite built with AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer (folder build-asan/), each
+# fuzz target for a minute on top of its seeds (build-fuzz/), and last the
+# whole suite of the ordinary build (build/), so that its summary ends the
+# output. The first stage that fails ends the run with an error.
+#
+# Safe to run again: installed packages and existing builds are reused. The
+# builds use every core the process may run on.
 set -euo pipefail
 
 mode="${1:-run}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZARVI_BUILD_DIR:-$root/build}"
+asan_build="${ZARVI_ASAN_BUILD_DIR:-$root/build-asan}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 packages=(
   build-essential cmake pkg-config git
   libsfml-dev libmpg123-dev libmp3lame-dev libvorbis-dev libogg-dev libpng-dev libebur128-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format llvm
   xvfb xauth
   xdotool desktop-file-utils appstream
   fonts-dejavu-core
@@ -71,6 +81,24 @@ build_all() {
   cmake --build "$build" -j "$jobs"
 }
 
+# The test suite under Xvfb with OpenAL's silent device. "-noreset" keeps the
+# X server from resetting whenever its last client leaves: a test connecting
+# in that moment would fail to open the display.
+run_suite() {
+  cd "$1"
+  ALSOFT_DRIVERS=null exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+    ctest --output-on-failure -j "$jobs" --timeout 600
+}
+
+sanitize_all() {
+  echo "== sanitizer build (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer), at $SECONDS s"
+  cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DZARVI_SANITIZE=ON \
+    -DZARVI_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$asan_build" -j "$jobs"
+  echo "== test suite under the sanitizers, at $SECONDS s"
+  (run_suite "$asan_build")
+}
+
 install_packages
 install_fonts
 case "$mode" in
@@ -83,12 +111,18 @@ case "$mode" in
     exec ./zarvi "${@:2}"
     ;;
   test)
-    cd "$build"
-    export ALSOFT_DRIVERS=null
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" \
-      ctest --output-on-failure -j "$jobs" --timeout 600
+    sanitize_all
+    bash "$root/fuzz/run.sh" "${ZARVI_FUZZ_SECONDS:-60}"
+    echo "== test suite, at $SECONDS s"
+    run_suite "$build"
     ;;
   build)
+    ;;
+  sanitize)
+    sanitize_all
+    ;;
+  fuzz)
+    exec bash "$root/fuzz/run.sh" "${@:2}"
     ;;
   deb)
     exec bash "$root/scripts/package-deb.sh"
@@ -97,7 +131,7 @@ case "$mode" in
     exec bash "$root/scripts/bench.sh"
     ;;
   *)
-    echo "usage: $0 run|test|build|deb|bench" >&2
+    echo "usage: $0 run|test|build|sanitize|fuzz|deb|bench" >&2
     exit 2
     ;;
 esac

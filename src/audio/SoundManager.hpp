@@ -6,7 +6,10 @@
 #include <SFML/System/Time.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,6 +64,11 @@ public:
     // Settings (kept in the settings file).
     void loadSettings();
     void saveSettings() const;
+    // The same from and to the text of a settings file in memory: the first
+    // reads every key from the start of what `in` holds, the second writes
+    // the five lines and returns false when the stream fails.
+    void loadSettings(std::istream& in);
+    bool saveSettings(std::ostream& out) const;
     std::pair<int, int> getResolution() const;
     bool getFullscreen() const;
     float getMusicVolume() const;
@@ -83,6 +91,10 @@ public:
     sf::Time getTrackOffset(Track track) const;
 
 private:
+    // Looks a key up in the settings text; false when it has no readable value.
+    using SettingLookup = std::function<bool(const std::string& key, float& value)>;
+    void applySettings(const SettingLookup& lookup);
+
     sf::Music* music(Track track) const;
     bool isPlaying(Track track) const;
     bool isPaused(Track track) const;

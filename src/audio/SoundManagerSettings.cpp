@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -56,11 +57,10 @@ bool parseNumber(const std::string& text, float& out) {
     return true;
 }
 
-// Looks up the first line whose key is `key`. Only that line counts: when
-// its value cannot be read, later lines with the same key are not consulted.
-bool readConfigValue(const std::string& key, float& out) {
-    std::ifstream in(settingsPath());
-    if (!in) return false;
+// Looks up the first line of `in` whose key is `key`. Only that line counts:
+// when its value cannot be read, later lines with the same key are not
+// consulted.
+bool readConfigValue(std::istream& in, const std::string& key, float& out) {
     std::string line;
     while (std::getline(in, line)) {
         const std::string::size_type equals = line.find('=');
@@ -69,6 +69,13 @@ bool readConfigValue(const std::string& key, float& out) {
         return parseNumber(trim(line.substr(equals + 1)), out);
     }
     return false;
+}
+
+// The same in the settings file, opened anew for every key.
+bool readConfigValue(const std::string& key, float& out) {
+    std::ifstream in(settingsPath());
+    if (!in) return false;
+    return readConfigValue(in, key, out);
 }
 
 float clampVolume(float value) { return std::clamp(value, kMinVolume, kMaxVolume); }
@@ -93,12 +100,24 @@ std::string formatNumber(float value) {
 }  // namespace
 
 void SoundManager::loadSettings() {
+    applySettings([](const std::string& key, float& value) { return readConfigValue(key, value); });
+}
+
+void SoundManager::loadSettings(std::istream& in) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    applySettings([&text](const std::string& key, float& value) {
+        std::istringstream lines(text);
+        return readConfigValue(lines, key, value);
+    });
+}
+
+void SoundManager::applySettings(const SettingLookup& lookup) {
     float value = 0.f;
-    if (readConfigValue("music_volume", value)) musicVolume = clampVolume(value);
-    if (readConfigValue("sfx_volume", value)) sfxVolume = clampVolume(value);
-    if (readConfigValue("res_width", value)) resWidth = clampWidth(value);
-    if (readConfigValue("res_height", value)) resHeight = clampHeight(value);
-    if (readConfigValue("fullscreen", value)) fullscreen = value != 0.f;
+    if (lookup("music_volume", value)) musicVolume = clampVolume(value);
+    if (lookup("sfx_volume", value)) sfxVolume = clampVolume(value);
+    if (lookup("res_width", value)) resWidth = clampWidth(value);
+    if (lookup("res_height", value)) resHeight = clampHeight(value);
+    if (lookup("fullscreen", value)) fullscreen = value != 0.f;
 
     gFullscreen = fullscreen;
     gWindowWidth = static_cast<unsigned>(resWidth);
@@ -115,16 +134,21 @@ void SoundManager::saveSettings() const {
 
     std::ofstream out(path, std::ios::out | std::ios::trunc);
     if (out) {
-        out << "music_volume=" << formatNumber(musicVolume) << "\n"
-            << "sfx_volume=" << formatNumber(sfxVolume) << "\n"
-            << "res_width=" << resWidth << "\n"
-            << "res_height=" << resHeight << "\n"
-            << "fullscreen=" << (fullscreen ? 1 : 0) << "\n";
+        saveSettings(out);
         out.close();
     }
     // Also reached when the file opened but the lines could not be written
     // (a full disk, say).
     if (!out) std::cerr << "Zarvi: could not write settings to " << path << "\n";
+}
+
+bool SoundManager::saveSettings(std::ostream& out) const {
+    out << "music_volume=" << formatNumber(musicVolume) << "\n"
+        << "sfx_volume=" << formatNumber(sfxVolume) << "\n"
+        << "res_width=" << resWidth << "\n"
+        << "res_height=" << resHeight << "\n"
+        << "fullscreen=" << (fullscreen ? 1 : 0) << "\n";
+    return static_cast<bool>(out);
 }
 
 std::pair<int, int> SoundManager::getResolution() const {

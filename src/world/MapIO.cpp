@@ -229,8 +229,21 @@ void readDecorations(Reader& in, MapFile& file) {
     std::int32_t count = 0;
     in.i32(count);
     if (count > 0 && count <= kMaxDecorationCount) {
-        file.decorations.resize(static_cast<std::size_t>(count));
-        for (TileMap::Decoration& d : file.decorations) readDecoration(in, d);
+        const std::size_t wanted = static_cast<std::size_t>(count);
+        file.decorations.reserve(wanted);
+        while (file.decorations.size() < wanted) {
+            TileMap::Decoration d;
+            const bool complete = readDecoration(in, d);
+            file.decorations.push_back(d);
+            if (!complete) break;
+        }
+        // After the first incomplete record every later one is the same
+        // all-zero record: made once, not read value by value.
+        if (file.decorations.size() < wanted) {
+            TileMap::Decoration zero;
+            readDecoration(in, zero);
+            file.decorations.resize(wanted, zero);
+        }
     } else if (count > kMaxDecorationCount) {
         for (std::int32_t i = 0; i < count; ++i) {
             TileMap::Decoration d;
@@ -431,6 +444,24 @@ void writeBlocking(Writer& out, const TileMap& map) {
     }
 }
 
+// The whole file, as save() writes it.
+std::vector<char> encode(const TileMap& map) {
+    Writer out;
+    // Room for everything but the names and the overrides, made at once.
+    out.buffer.reserve(64 + 3 * map.palette.size() + map.tiles.size() +
+                       23 * map.decorations.size() + 9 * map.enemySpawns.size());
+    writeHeader(out, map);
+    writePalette(out, map);
+    writeTiles(out, map);
+    writeDecorations(out, map);
+    writeStarts(out, map);
+    writeOverrides(out, map);
+    writeEnemySpawns(out, map);
+    writeTileSprites(out, map);
+    writeBlocking(out, map);
+    return std::move(out.buffer);
+}
+
 }  // namespace
 
 namespace MapIO {
@@ -485,6 +516,10 @@ bool load(const std::string& path, TileMap& map) {
         std::cerr << "[MapIO] cannot open: " << path << "\n";
         return false;
     }
+    return load(stream, path, map);
+}
+
+bool load(std::istream& stream, const std::string& path, TileMap& map) {
     Reader in(stream);
 
     char magic[sizeof kMagic];
@@ -531,17 +566,14 @@ bool load(const std::string& path, TileMap& map) {
     return true;
 }
 
+bool save(std::ostream& stream, const TileMap& map) {
+    const std::vector<char> bytes = encode(map);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(stream);
+}
+
 bool save(const std::string& path, const TileMap& map) {
-    Writer out;
-    writeHeader(out, map);
-    writePalette(out, map);
-    writeTiles(out, map);
-    writeDecorations(out, map);
-    writeStarts(out, map);
-    writeOverrides(out, map);
-    writeEnemySpawns(out, map);
-    writeTileSprites(out, map);
-    writeBlocking(out, map);
+    const std::vector<char> bytes = encode(map);
 
     // Write beside the target, then swap it in.
     const std::string temporary = temporaryNameFor(path);
@@ -550,8 +582,7 @@ bool save(const std::string& path, const TileMap& map) {
         std::cerr << "[MapIO] cannot open for write: " << path << "\n";
         return false;
     }
-    const bool written =
-        std::fwrite(out.buffer.data(), 1, out.buffer.size(), f) == out.buffer.size();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool flushed = std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
     std::error_code ec;

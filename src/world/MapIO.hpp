@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 class TileMap;
@@ -32,10 +33,17 @@ bool isMapFile(const std::string& path);
 // holds a generated map of the file's size and biome).
 bool load(const std::string& path, TileMap& map);
 
+// The same from a binary stream that is already open (the path version
+// calls it): `path` only names the source in the messages.
+bool load(std::istream& in, const std::string& path, TileMap& map);
+
 // Writes `map` to `path`. The file is written beside the target under a
 // temporary name and renamed over it, so a failed save never leaves a
 // half-written map behind.
 bool save(const std::string& path, const TileMap& map);
+
+// Writes the same bytes to a binary stream; false when the stream fails.
+bool save(std::ostream& out, const TileMap& map);
 
 // Whether a palette image name from a map file stays inside the assets
 // folder: not empty, relative, without ".." components or NUL bytes.

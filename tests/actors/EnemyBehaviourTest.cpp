@@ -16,9 +16,11 @@ namespace {
 class EnemyBehaviourTest : public EnemyScene {};
 
 TEST_F(EnemyBehaviourTest, ChasesInsideTheChaseRadiusOnly) {
-    Enemy& far = addAt(Type::Skeleton, 380.f);
-    Enemy& near = addAt(Type::Skeleton, 379.f, 180.f);
+    addAt(Type::Skeleton, 380.f);
+    addAt(Type::Skeleton, 379.f, 180.f);  // may move the first: look them up after
     act(0.f);
+    const Enemy& far = enemies[0];
+    const Enemy& near = enemies[1];
     EXPECT_FALSE(far.isChasing());
     EXPECT_FALSE(far.hasRole());
     EXPECT_TRUE(near.isChasing());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,19 @@ const LoadCase kLoadCases[] = {
     {"NoLineBreakAtEnd", std::string("music_volume=66"), 66, 80, 1280, 720, true},
 };
 
-class SettingsLoad : public SettingsFile, public ::testing::WithParamInterface<LoadCase> {};
+class SettingsLoad : public SettingsFile, public ::testing::WithParamInterface<LoadCase> {
+protected:
+    // The case's values in the manager's fields and the window globals.
+    static void expectLoaded(const SoundManager& sound, const LoadCase& c) {
+        EXPECT_FLOAT_EQ(sound.getMusicVolume(), c.music);
+        EXPECT_FLOAT_EQ(sound.getSfxVolume(), c.sfx);
+        EXPECT_EQ(sound.getResolution(), std::make_pair(c.width, c.height));
+        EXPECT_EQ(sound.getFullscreen(), c.fullscreen);
+        EXPECT_EQ(gWindowWidth, unsigned(c.width));
+        EXPECT_EQ(gWindowHeight, unsigned(c.height));
+        EXPECT_EQ(gFullscreen, c.fullscreen);
+    }
+};
 
 TEST_P(SettingsLoad, ReadsFileIntoFieldsAndWindowGlobals) {
     const LoadCase& c = GetParam();
@@ -102,19 +115,22 @@ TEST_P(SettingsLoad, ReadsFileIntoFieldsAndWindowGlobals) {
 
     SoundManager sound;
     sound.loadSettings();
-    EXPECT_FLOAT_EQ(sound.getMusicVolume(), c.music);
-    EXPECT_FLOAT_EQ(sound.getSfxVolume(), c.sfx);
-    EXPECT_EQ(sound.getResolution(), std::make_pair(c.width, c.height));
-    EXPECT_EQ(sound.getFullscreen(), c.fullscreen);
-    EXPECT_EQ(gWindowWidth, unsigned(c.width));
-    EXPECT_EQ(gWindowHeight, unsigned(c.height));
-    EXPECT_EQ(gFullscreen, c.fullscreen);
+    expectLoaded(sound, c);
 
     // Once loaded, the fields hold the values even without the file.
     std::error_code ignored;
     fs::remove(configFile(), ignored);
     EXPECT_EQ(sound.getResolution(), std::make_pair(c.width, c.height));
     EXPECT_EQ(sound.getFullscreen(), c.fullscreen);
+}
+
+TEST_P(SettingsLoad, TextInMemoryReadsLikeTheFile) {
+    const LoadCase& c = GetParam();
+    std::istringstream in(c.file.value_or(std::string()));
+    SoundManager sound;
+    sound.loadSettings(in);
+    expectLoaded(sound, c);
+    EXPECT_FALSE(fs::exists(configFile()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad, ::testing::ValuesIn(kLoadCases),
@@ -156,6 +172,23 @@ TEST_F(SettingsFile, WritesExactlyTheFiveLinesInOrder) {
     EXPECT_EQ(
         readText(configFile()),
         "music_volume=72.5\nsfx_volume=33.3333\nres_width=1920\nres_height=1080\nfullscreen=0\n");
+}
+
+TEST_F(SettingsFile, WritingToAStreamGivesTheFilesText) {
+    SoundManager sound;
+    sound.setSfxVolume(100.f / 3.f);
+    sound.setResolution(1920, 1080);
+    sound.setFullscreen(false);
+    std::ostringstream out;
+    EXPECT_TRUE(sound.saveSettings(out));
+    EXPECT_EQ(out.str(), readText(configFile()));
+    EXPECT_EQ(
+        out.str(),
+        "music_volume=35\nsfx_volume=33.3333\nres_width=1920\nres_height=1080\nfullscreen=0\n");
+
+    std::ostringstream broken;
+    broken.setstate(std::ios::badbit);
+    EXPECT_FALSE(sound.saveSettings(broken));
 }
 
 TEST_F(SettingsFile, WrittenValuesReadBackTheSame) {

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -623,6 +625,178 @@ TEST_F(MapIOTest, PalettePicturesComeFromTheTilesetAndTheAssetsFolderOnly) {
         EXPECT_EQ(map.palette[i].texture.getSize(), sf::Vector2u(64, 64)) << i;
         EXPECT_EQ(colourOf(map.palette[i].texture), cells[0]) << "refused or missing entry " << i;
     }
+}
+
+// Everything a load leaves in the map that a file can set.
+void expectSameMap(const TileMap& a, const TileMap& b) {
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.getBiome(), b.getBiome());
+    EXPECT_EQ(mapHash(a), mapHash(b));
+    EXPECT_EQ(a.collisionOverrides, b.collisionOverrides);
+    ASSERT_EQ(a.palette.size(), b.palette.size());
+    for (std::size_t i = 0; i < a.palette.size(); ++i) {
+        EXPECT_EQ(a.palette[i].name, b.palette[i].name) << i;
+        EXPECT_EQ(a.palette[i].solid, b.palette[i].solid) << i;
+    }
+    ASSERT_EQ(a.decorations.size(), b.decorations.size());
+    for (std::size_t i = 0; i < a.decorations.size(); ++i) {
+        EXPECT_EQ(a.decorations[i].tileIndex, b.decorations[i].tileIndex) << i;
+        EXPECT_EQ(a.decorations[i].blocking, b.decorations[i].blocking) << i;
+    }
+    EXPECT_EQ(a.playerStart, b.playerStart);
+    EXPECT_EQ(a.npcStart, b.npcStart);
+    ASSERT_EQ(a.enemySpawns.size(), b.enemySpawns.size());
+    for (std::size_t i = 0; i < a.enemySpawns.size(); ++i) {
+        EXPECT_EQ(a.enemySpawns[i].type, b.enemySpawns[i].type) << i;
+        EXPECT_EQ(a.enemySpawns[i].tile, b.enemySpawns[i].tile) << i;
+    }
+}
+
+TEST_F(MapIOTest, AStreamLoadsLikeTheFileWithTheSameMessages) {
+    const Bytes full = fullFile();
+    auto cut = [&full](std::size_t n) {
+        Bytes b;
+        b.data.assign(full.data.begin(), full.data.begin() + static_cast<std::ptrdiff_t>(n));
+        return b;
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"complete", full},
+        {"empty", Bytes()},
+        {"not the magic", Bytes().raw("ZARVI1").i32(3).i32(3)},
+        {"bad dimensions", Bytes().header(0, 9, 1, 4)},
+        {"bad palette count", Bytes().header(9, 7, 2, 0)},
+        {"cut in the header", cut(15)},
+        {"cut in the tiles", cut(100)},
+        {"cut in the decorations", cut(full.size() - 80)},
+        {"cut in the blocking section", cut(full.size() - 3)},
+        {"decorations declared, not there",
+         Bytes().header(4, 4, 0, 1).entry(0, "").tiles(16, 0).i32(500).u8(2)},
+    };
+    const std::string path = dir.file("test.zarvi");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fresh = [] {
+            TileMap map{TileMap::Headless{}};
+            map.setBiome(TileMap::Desert);
+            map.playerStart = sf::Vector2i(3, 4);
+            return map;
+        };
+        TileMap fromFile = fresh(), fromStream = fresh();
+        std::string fileMessages, streamMessages;
+        const bool fileOk = loadBytes(c.bytes, fromFile, &fileMessages);
+        bool streamOk;
+        {
+            std::istringstream in(std::string(c.bytes.data.begin(), c.bytes.data.end()));
+            CerrCapture capture;
+            streamOk = MapIO::load(in, path, fromStream);
+            streamMessages = capture.text();
+        }
+        EXPECT_EQ(streamOk, fileOk);
+        EXPECT_EQ(streamMessages, fileMessages);
+        expectSameMap(fromStream, fromFile);
+    }
+}
+
+TEST_F(MapIOTest, SavingToAStreamWritesTheFilesBytes) {
+    TileMap map{TileMap::Headless{}};
+    ASSERT_TRUE(loadBytes(fullFile(), map));
+    std::ostringstream out;
+    ASSERT_TRUE(MapIO::save(out, map));
+    const std::string bytes = out.str();
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), fullFile().data);
+
+    TileMap generated{TileMap::Headless{}};
+    generated.setBiome(TileMap::Cave);
+    std::ostringstream stream;
+    ASSERT_TRUE(MapIO::save(stream, generated));
+    ASSERT_TRUE(MapIO::save(dir.file("cave.zarvi"), generated));
+    const std::string streamed = stream.str();
+    EXPECT_EQ(std::vector<std::uint8_t>(streamed.begin(), streamed.end()),
+              readBytes(dir.file("cave.zarvi")));
+
+    std::ostringstream broken;
+    broken.setstate(std::ios::badbit);
+    CerrCapture capture;
+    EXPECT_FALSE(MapIO::save(broken, map));
+    EXPECT_EQ(capture.text(), "");
+}
+
+// Maps of the largest size, declared by a file that holds all of it, part of
+// it or nothing but the header. (The map fuzzer leaves these to this test.)
+TEST_F(MapIOTest, LargestDeclaredSizesLoadWhateverTheFileHolds) {
+    const std::size_t cells = 4096u * 4096u;
+    const struct {
+        const char* what;
+        std::size_t tilesHeld;
+    } cases[] = {{"every tile", cells}, {"half the tiles", cells / 2}, {"no tile", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes b;
+        b.header(4096, 4096, 1, 4).builtinPalette().tiles(c.tilesHeld, 3);
+        TileMap map{TileMap::Headless{}};
+        ASSERT_TRUE(loadBytes(b, map));
+        EXPECT_EQ(map.width, 4096);
+        EXPECT_EQ(map.height, 4096);
+        ASSERT_EQ(map.tiles.size(), cells);
+        ASSERT_EQ(map.collisionOverrides.size(), cells);
+        EXPECT_EQ(std::count(map.tiles.begin(), map.tiles.end(), TileMap::Dirt),
+                  static_cast<std::ptrdiff_t>(c.tilesHeld));
+        EXPECT_EQ(std::count(map.tiles.begin(), map.tiles.end(), TileMap::Grass),
+                  static_cast<std::ptrdiff_t>(cells - c.tilesHeld));
+        EXPECT_TRUE(map.decorations.empty());
+        EXPECT_FALSE(map.playerStart.has_value());
+        EXPECT_TRUE(map.isSolid(4096, 0));
+        EXPECT_FALSE(map.isSolid(4095, 4095));
+    }
+
+    // A bad palette count at that size: the map is generated at that size.
+    TileMap map{TileMap::Headless{}};
+    std::string messages;
+    EXPECT_FALSE(loadBytes(Bytes().header(4096, 4096, 2, 0), map, &messages));
+    EXPECT_EQ(messages, "[MapIO] bad palette count 0\n");
+    EXPECT_EQ(map.getBiome(), TileMap::Cave);
+    EXPECT_EQ(map.tiles.size(), cells);
+    EXPECT_EQ(map.collisionOverrides.size(), cells);
+    EXPECT_TRUE(map.isSolid(0, 0));  // the generated border
+}
+
+TEST_F(MapIOTest, DecorationsTheFileLacksReadAsZerosUpToTheLimit) {
+    // The first record is whole, the second has its kind and variant only.
+    Bytes b;
+    b.header(4, 4, 0, 1).entry(0, "").tiles(16, 0).i32(99999);
+    b.decoration(TileMap::Bush, 2, 70.f, 80.f).u8(TileMap::Cactus).u8(4);
+    TileMap map{TileMap::Headless{}};
+    ASSERT_TRUE(loadBytes(b, map));
+    ASSERT_EQ(map.decorations.size(), 99999u);
+    EXPECT_EQ(map.decorations[0].kind, TileMap::Bush);
+    EXPECT_EQ(map.decorations[0].variant, 2);
+    EXPECT_EQ(map.decorations[0].position, sf::Vector2f(70.f, 80.f));
+    EXPECT_EQ(map.decorations[1].kind, TileMap::Cactus);
+    EXPECT_EQ(map.decorations[1].variant, 1);
+    EXPECT_EQ(map.decorations[1].position, sf::Vector2f(0.f, 0.f));
+    std::size_t zeros = 0;
+    for (std::size_t i = 2; i < map.decorations.size(); ++i) {
+        const TileMap::Decoration& d = map.decorations[i];
+        if (d.kind == TileMap::Tree && d.variant == 0 && d.position == sf::Vector2f(0.f, 0.f) &&
+            d.tileIndex == -1 && !d.blocking)
+            ++zeros;
+    }
+    EXPECT_EQ(zeros, 99997u);
+    EXPECT_FALSE(map.playerStart.has_value());
+
+    // Records that are all there leave the next section alone.
+    Bytes whole;
+    whole.header(4, 4, 0, 1).entry(0, "").tiles(16, 0).i32(2);
+    whole.decoration(TileMap::Bush, 0, 1.f, 2.f).decoration(TileMap::Flower, 1, 3.f, 4.f);
+    whole.start(2, 3);
+    ASSERT_TRUE(loadBytes(whole, map));
+    ASSERT_EQ(map.decorations.size(), 2u);
+    EXPECT_EQ(map.decorations[1].kind, TileMap::Flower);
+    EXPECT_EQ(map.playerStart, sf::Vector2i(2, 3));
 }
 
 }  // namespace

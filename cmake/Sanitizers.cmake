@@ -1,0 +1,21 @@
+# The sanitizer build (-DZARVI_SANITIZE=ON): every program, library and test
+# of the project is built with AddressSanitizer (LeakSanitizer included) and
+# UndefinedBehaviorSanitizer. Any report ends the program with an error, so a
+# test that triggers one fails.
+#
+#   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZARVI_SANITIZE=ON
+#
+# Every program also gets the report options and the leak suppressions of
+# SanitizerDefaults.cpp compiled in, so it behaves the same under CTest, when
+# a test starts it as a child process and when it is run by hand.
+set(ZARVI_SANITIZER_FLAGS
+  -fsanitize=address,undefined,float-cast-overflow
+  -fno-sanitize-recover=all
+  -fno-omit-frame-pointer)
+add_compile_options(${ZARVI_SANITIZER_FLAGS} -O1)
+add_link_options(${ZARVI_SANITIZER_FLAGS})
+
+add_library(zarvi_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
+target_compile_options(zarvi_sanitizer_defaults PRIVATE -Wall -Wextra)
+# Linked into every target defined after this point.
+link_libraries(zarvi_sanitizer_defaults)
