@@ -1,6 +1,7 @@
 #include "ui/Inventory.hpp"
 
 #include "app/Assets.hpp"
+#include "app/CrispText.hpp"
 #include "app/Resources.hpp"
 #include "app/TextLayout.hpp"
 
@@ -154,7 +155,7 @@ void Inventory::draw(sf::RenderTarget& target) const {
     sf::Text title = makeText(font, "INVENTORY", 24, kGreen);
     middleLeftOrigin(title);
     title.setPosition(topLeft.x + 30.f, topLeft.y + 30.f + 17.f);
-    target.draw(title);
+    crisp::drawText(target, title);
 
     drawRows(target, topLeft, h);
     drawHint(target, topLeft.y, h);
@@ -172,12 +173,12 @@ void Inventory::drawRows(sf::RenderTarget& target, sf::Vector2f panelTopLeft, fl
                                  chosen ? kGreen : kRowColour);
         middleLeftOrigin(line);
         line.setPosition(panelTopLeft.x + 30.f, y);
-        target.draw(line);
+        crisp::drawText(target, line);
         if (chosen) {
             sf::Text marker = makeText(font, ">", 16, kGreen);
             middleLeftOrigin(marker);
             marker.setPosition(panelTopLeft.x + 4.f, y);
-            target.draw(marker);
+            crisp::drawText(target, marker);
         }
         ++row;
     }
@@ -188,7 +189,7 @@ void Inventory::drawHint(sf::RenderTarget& target, float panelTop, float panelHe
         makeText(font, "W/S select   ENTER use   I/ESC close", 12, sf::Color(150, 150, 150));
     centreTopZeroOrigin(hint);
     hint.setPosition(kScreenWidth / 2.f, panelTop + panelHeight + 16.f);
-    target.draw(hint);
+    crisp::drawText(target, hint);
 }
 
 void Inventory::drawCooldownBar(sf::RenderTarget& target, float panelTop, float panelHeight) const {
@@ -209,5 +210,5 @@ void Inventory::drawCooldownBar(sf::RenderTarget& target, float panelTop, float 
         makeText(font, cooldownLabel(), 12, cooling ? sf::Color(230, 160, 90) : kGreen);
     centreTopZeroOrigin(label);
     label.setPosition(kScreenWidth / 2.f, y0 + kBarHeight + 10.f);
-    target.draw(label);
+    crisp::drawText(target, label);
 }
