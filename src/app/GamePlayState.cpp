@@ -35,7 +35,8 @@ bool Game::afkHintVisible() const {
 
 bool Game::npcInReach() const { return npc.isNear(player.getPosition(), Npc::kTalkRadius); }
 
-bool Game::canTalk() const { return !talking() && !fogActive && npcInReach(); }
+// Also not on an end screen: E does nothing there, so no hint offers it.
+bool Game::canTalk() const { return !talking() && !fogActive && !gameOver() && npcInReach(); }
 
 bool Game::handoverReady() const {
     return allPlantsCollected &&

@@ -408,6 +408,17 @@ TEST_F(GamePlaying, HintsFollowTheNpcAndTheDuck) {
         EXPECT_EQ(hint.getPosition(), sf::Vector2f(npc.x - 90.f, npc.y - 70.f));
     }
 
+    // Next to the NPC the hint shows, but not over an end screen, where E
+    // does nothing.
+    GameProbe::player(g).setPosition({npc.x - 40.f, npc.y});
+    EXPECT_TRUE(GameProbe::canTalk(g));
+    GameProbe::won(g) = true;
+    EXPECT_FALSE(GameProbe::canTalk(g));
+    GameProbe::won(g) = false;
+    GameProbe::dead(g) = true;
+    EXPECT_FALSE(GameProbe::canTalk(g));
+    GameProbe::dead(g) = false;
+
     // n = int(1.5 x elapsed); (n + 1) mod 3 + 1 dots; 3 sin(3 elapsed) bob.
     struct Case {
         int line;
