@@ -3,6 +3,7 @@
 
 #include "audio/SoundManager.hpp"
 
+#include "app/ProfileFiles.hpp"
 #include "app/WindowSettings.hpp"
 
 #include <algorithm>
@@ -36,13 +37,7 @@ std::string trim(const std::string& text) {
 }
 
 // Chosen anew on every read and write, so a changed environment applies.
-std::string settingsPath() {
-    if (const char* appData = std::getenv("APPDATA"))
-        return std::string(appData) + "/Zarvi/zarvi.cfg";
-    if (const char* profile = std::getenv("USERPROFILE"))
-        return std::string(profile) + "/.zarvi.cfg";
-    return "zarvi.cfg";
-}
+std::string settingsPath() { return profilefiles::settingsFile(); }
 
 // The leading number of the text; false when there is none, when it is out
 // of the float range, or when it is not a number at all ("nan").
