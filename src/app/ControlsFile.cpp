@@ -2,6 +2,8 @@
 // with the defaults when missing, read leniently.
 #include "app/Controls.hpp"
 
+#include "app/ConfigText.hpp"
+
 #include <array>
 #include <cctype>
 #include <filesystem>
@@ -20,13 +22,7 @@ using PadAction = Controls::PadAction;
 
 constexpr const char* kShakeName = "screen_shake";
 
-std::string trim(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const std::string::size_type first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    const std::string::size_type last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
+using configtext::trim;
 
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -83,6 +79,25 @@ public:
 private:
     const std::string& fileName;
 };
+
+// One binding line: it counts unless its action was set on an earlier line,
+// it names no known key or button (`value` empty), or what it names is fixed
+// (`reserved` says why).
+void takeBinding(const Reporter& report, int line, const std::string& action, const char* kind,
+                 const std::string& valueText, std::optional<int> value, const char* reserved,
+                 const std::string& fallback, std::optional<Binding>& slot) {
+    if (slot) {
+        report(line,
+               action + " is already set on line " + std::to_string(slot->line) + "; ignored");
+    } else if (!value) {
+        report(line, "unknown " + std::string(kind) + " \"" + valueText + "\" for " + action +
+                         "; " + action + " stays on " + fallback);
+    } else if (reserved) {
+        report(line, std::string(reserved) + "; " + action + " stays on " + fallback);
+    } else {
+        slot = Binding{line, *value};
+    }
+}
 
 // A key bound twice: the line that took a key already taken (by the default
 // of an action the file leaves alone, or by an earlier line) gives way, and
@@ -158,37 +173,23 @@ void Controls::read(std::istream& in, const std::string& fileName) {
             const Action action = static_cast<Action>(a);
             if (name != actionName(action)) continue;
             known = true;
-            const std::string fallback = keyName(defaults.key(action));
-            const std::optional<K::Key> k = keyNamed(value);
-            if (keyLines[a]) {
-                report(line, name + " is already set on line " + std::to_string(keyLines[a]->line) +
-                                 "; ignored");
-            } else if (!k) {
-                report(line, "unknown key \"" + value + "\" for " + name + "; " + name +
-                                 " stays on " + fallback);
-            } else if (const char* why = reservedKey(*k)) {
-                report(line, std::string(why) + "; " + name + " stays on " + fallback);
-            } else {
-                keyLines[a] = Binding{line, static_cast<int>(*k)};
+            std::optional<int> key;
+            const char* reserved = nullptr;
+            if (const std::optional<K::Key> k = keyNamed(value)) {
+                key = static_cast<int>(*k);
+                reserved = reservedKey(*k);
             }
+            takeBinding(report, line, name, "key", value, key, reserved,
+                        keyName(defaults.key(action)), keyLines[a]);
         }
         for (int a = 0; a < kPadActionCount && !known; ++a) {
             const PadAction action = static_cast<PadAction>(a);
             if (name != padActionName(action)) continue;
             known = true;
-            const std::string fallback = padButtonName(defaults.padButton(action));
-            const std::optional<int> b = buttonNamed(value);
-            if (padLines[a]) {
-                report(line, name + " is already set on line " + std::to_string(padLines[a]->line) +
-                                 "; ignored");
-            } else if (!b) {
-                report(line, "unknown pad button \"" + value + "\" for " + name + "; " + name +
-                                 " stays on " + fallback);
-            } else if (const char* why = reservedButton(*b)) {
-                report(line, std::string(why) + "; " + name + " stays on " + fallback);
-            } else {
-                padLines[a] = Binding{line, *b};
-            }
+            const std::optional<int> button = buttonNamed(value);
+            takeBinding(report, line, name, "pad button", value, button,
+                        button ? reservedButton(*button) : nullptr,
+                        padButtonName(defaults.padButton(action)), padLines[a]);
         }
         if (!known) report(line, "unknown action \"" + name + "\"; ignored");
     }

@@ -3,6 +3,7 @@
 
 #include "audio/SoundManager.hpp"
 
+#include "app/ConfigText.hpp"
 #include "app/ProfileFiles.hpp"
 #include "app/WindowSettings.hpp"
 
@@ -28,13 +29,7 @@ const int kMaxWidth = 7680;
 const int kMinHeight = 360;
 const int kMaxHeight = 4320;
 
-std::string trim(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const std::string::size_type first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    const std::string::size_type last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
+using configtext::trim;
 
 // Chosen anew on every read and write, so a changed environment applies.
 std::string settingsPath() { return profilefiles::settingsFile(); }
