@@ -77,8 +77,9 @@ const std::vector<Gamepads::Press>& Gamepads::update(bool focused) {
         }
         if (!slot.armed) {
             // Not a press: a pad plugged in (or woken) counts from its first
-            // look at rest.
+            // look at rest, when nothing on it is held.
             slot.armed = atRest(state);
+            slot.reseed = false;
             continue;
         }
         const unsigned directions = pushedDirections(padSteering(state), slot.directions);

@@ -129,6 +129,8 @@ void Game::syncWindowSize() {
         window.setFramerateLimit(60);
         window.setKeyRepeatEnabled(keyRepeatOn);
         applyWindowIcon();
+        // A new window: its focus starts afresh.
+        setFocus(window.hasFocus());
     } else if (!fullscreenActive) {
         sf::Vector2u size = window.getSize();
         if ((size.x != gWindowWidth || size.y != gWindowHeight) &&
@@ -193,8 +195,14 @@ void Game::pollGamepads() {
     for (const Gamepads::Press& press : PlayInput::pads().update(PlayInput::focused())) {
         // The console is typed on the keyboard; the pad leaves it alone.
         if (console.isOpen()) continue;
+        const bool inMenu =
+            screen != Screen::Playing || paused || inventory.isOpen() || menu.isOpen();
         handleCommands(press.button >= 0 ? controls.commandsForPadButton(press.button)
                                          : Controls::commandsForPadDirection(press.direction));
+        // A button that confirmed a menu and also hops waits for its release.
+        if (inMenu && press.button == controls.padButton(Controls::PadAction::Hop)) {
+            player.holdHop();
+        }
     }
 }
 

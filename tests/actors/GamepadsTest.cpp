@@ -212,6 +212,14 @@ TEST(GamepadsTest, WithoutTheFocusNothingIsHeldOrPressed) {
     pads.update(true);
     fake.hold(kB);
     EXPECT_EQ(buttonsPressed(pads), std::vector<int>{kB});
+
+    // A pad plugged in while the focus was away counts from its first look at
+    // rest, and its first press is not lost.
+    fake.plugIn(1);
+    pads.update(false);
+    pads.update(true);
+    fake.hold(kA, 1);
+    EXPECT_EQ(buttonsPressed(pads), std::vector<int>{kA});
 }
 
 // ---------------------------------------------------------------------------

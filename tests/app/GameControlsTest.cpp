@@ -204,6 +204,30 @@ TEST_F(GameControls, APadPlays) {
     EXPECT_EQ(g.getScreen(), Game::Screen::Playing);
 }
 
+TEST_F(GameControls, TheButtonThatConfirmsAMenuDoesNotHopToo) {
+    Game& g = open();
+    pads.plugIn(0);
+    g.pollGamepads();
+    pads.hold(kA);  // START, and held on
+    frames(10);
+    ASSERT_EQ(g.getScreen(), Game::Screen::Playing);
+    EXPECT_FALSE(g.getPlayer().isJumping());
+    pads.release(kA);
+    frames(40);
+
+    tap(kStart);
+    ASSERT_TRUE(g.isPaused());
+    pads.hold(kA);  // Resume
+    frames(10);
+    EXPECT_FALSE(g.isPaused());
+    EXPECT_FALSE(g.getPlayer().isJumping());
+    pads.release(kA);
+    frames(1);
+    pads.hold(kA);
+    frames(1);
+    EXPECT_TRUE(g.getPlayer().isJumping());
+}
+
 TEST_F(GameControls, PadPressesLeaveTheOpenConsoleAlone) {
     Game& g = play();
     pads.plugIn(0);
