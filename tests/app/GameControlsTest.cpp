@@ -195,6 +195,16 @@ TEST_F(GameControls, APadPlays) {
     EXPECT_EQ(GameProbe::talkState(g), Game::TalkState::Intro);
     tap(kB);
     EXPECT_EQ(GameProbe::talkState(g), Game::TalkState::None);
+    // The topic menu: the d-pad moves its cursor, A picks.
+    GameProbe::introDone(g) = true;
+    tap(kY);
+    ASSERT_TRUE(GameProbe::menu(g).isOpen());
+    pushDpad(0.f, 100.f);
+    EXPECT_EQ(GameProbe::menu(g).selected(), 1);
+    tap(kA);
+    EXPECT_EQ(GameProbe::talkState(g), Game::TalkState::Answer);
+    tap(kB);
+    EXPECT_EQ(GameProbe::talkState(g), Game::TalkState::None);
 
     // On the end screen Start starts again.
     GameProbe::player(g).takeDamage(100.f);
