@@ -1,6 +1,6 @@
 #include "actors/Player.hpp"
 
-#include "actors/KeyInput.hpp"
+#include "actors/PlayInput.hpp"
 #include "app/Assets.hpp"
 #include "app/Resources.hpp"
 #include "app/VectorMath.hpp"
@@ -9,7 +9,6 @@
 #include "world/TileMap.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Window/Keyboard.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -35,20 +34,9 @@ float clampAxis(float v, float lo, float hi) {
     return std::min(std::max(v, lo), hi);
 }
 
-// The steering input from W, A, S and D: y down, x -1, 0 or +1.
-sf::Vector2f readSteering() {
-    const bool left = KeyInput::isPressed(sf::Keyboard::A);
-    const bool right = KeyInput::isPressed(sf::Keyboard::D);
-    float x = 0.f;
-    if (left && !right) {
-        x = -1.f;
-    } else if (right && !left) {
-        x = 1.f;
-    }
-    const float y = (KeyInput::isPressed(sf::Keyboard::S) ? 1.f : 0.f) -
-                    (KeyInput::isPressed(sf::Keyboard::W) ? 1.f : 0.f);
-    return {x, y};
-}
+// How far the steering asks the duck to go: keys always full speed (a
+// diagonal pair of keys too), a stick in proportion to its tilt.
+float steeringTilt(sf::Vector2f input) { return std::min(1.f, length(input)); }
 
 int floorTile(float v) {
     return static_cast<int>(std::floor(v / static_cast<float>(TileMap::kTileSize)));
@@ -166,7 +154,7 @@ void Player::tryStartDash() {
     if (locked || dashing || dashCooldown > 0.f || fog) {
         return;
     }
-    sf::Vector2f dir = readSteering();
+    sf::Vector2f dir = PlayInput::steering();
     if (dir.x == 0.f && dir.y == 0.f) {
         dir = {facingRight ? 1.f : -1.f, 0.f};
     }
@@ -290,15 +278,16 @@ void Player::update(float dt, const TileMap& map) {
         }
     } else {
         // 4. Steering input.
-        const sf::Vector2f input = readSteering();
+        const sf::Vector2f input = PlayInput::steering();
         const bool hasInput = input.x != 0.f || input.y != 0.f;
-        const bool sprint = KeyInput::isPressed(sf::Keyboard::LShift);
+        const bool sprint = PlayInput::held(Controls::Action::Sprint);
         moving = hasInput;
 
         // 5. Movement.
         if (fog) {
             if (hasInput) {
-                position = clampToMargin(position + withLength(input, kFogSpeed) * dt);
+                position = clampToMargin(position +
+                                         withLength(input, kFogSpeed * steeringTilt(input)) * dt);
             }
         } else if (dashing) {
             float remaining = kDashSpeed * dt;
@@ -326,7 +315,7 @@ void Player::update(float dt, const TileMap& map) {
                 top *= kSpeedBoostFactor;
             }
             if (hasInput) {
-                const sf::Vector2f target = withLength(input, top);
+                const sf::Vector2f target = withLength(input, top * steeringTilt(input));
                 const float speed = length(velocity);
                 if (speed > 0.f && vecmath::dot(target, velocity) < 0.f) {
                     velocity = withLength(velocity, std::max(0.f, speed - kBraking * dt));
@@ -355,8 +344,9 @@ void Player::update(float dt, const TileMap& map) {
             moving = hasInput || vecmath::lengthSquared(velocity) > kMovingSpeed * kMovingSpeed;
         }
 
-        // 6. Facing follows A and D; both together face left.
-        if (KeyInput::isPressed(sf::Keyboard::A) || KeyInput::isPressed(sf::Keyboard::D)) {
+        // 6. Facing follows A and D (or a sideways stick); both keys together
+        // face left.
+        if (PlayInput::sideways()) {
             facingRight = input.x > 0.f;
         }
 
@@ -370,8 +360,8 @@ void Player::update(float dt, const TileMap& map) {
             }
         }
 
-        // 8. One hop per press of Space.
-        const bool space = KeyInput::isPressed(sf::Keyboard::Space);
+        // 8. One hop per press of Space (or the hop button).
+        const bool space = PlayInput::held(Controls::Action::Hop);
         if (space && !hopKeyHeld && hopTimer <= 0.f && !jumpBlocked && !fog) {
             hopTimer = kJumpDuration;
             SoundManager::instance()->play(SoundManager::Sound::Hop);

@@ -88,6 +88,9 @@ public:
 
     // Hop.
     bool isJumping() const { return hopTimer > 0.f; }
+    // The hop input counts as already held: the next hop needs a fresh press
+    // (a pad's A that has just confirmed a menu does not hop as well).
+    void holdHop() { hopKeyHeld = true; }
     float hopOffset() const;
     float getHopTimer() const { return hopTimer; }
 

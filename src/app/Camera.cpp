@@ -56,7 +56,9 @@ void Camera::update(sf::Vector2f target, float dt) {
     lookAhead += (lookAheadTarget - lookAhead) * (1.f - std::pow(0.005f, dt));
     sf::Vector2f desired = target + lookAhead;
     sf::Vector2f center = c + (desired - c) * follow;
-    center += computeShakeOffset();
+    // With shake switched off the camera stays still; the shake's own clock
+    // and random numbers are left alone.
+    if (shakeEnabled) center += computeShakeOffset();
     view.setCenter(clamp(center));
     lastTarget = target;
     hasLastTarget = true;

@@ -21,6 +21,9 @@ public:
 
     void update(sf::Vector2f target, float dt);
     void triggerShake(float strength, float duration);
+    // The player's comfort switch: off, impacts leave the view still.
+    void setShakeEnabled(bool enabled) { shakeEnabled = enabled; }
+    bool isShakeEnabled() const { return shakeEnabled; }
     void resetLookAhead();
     // Looks straight at `target` (kept inside the world), without the glide.
     void centreOn(sf::Vector2f target) { view.setCenter(clamp(target)); }
@@ -45,4 +48,5 @@ private:
     float shakeDuration = 0.f;
     float shakeStrength = 0.f;
     float shakeTime = 0.f;
+    bool shakeEnabled = true;
 };

@@ -1,7 +1,9 @@
 #include "app/Game.hpp"
 
+#include "actors/PlayInput.hpp"
 #include "app/Assets.hpp"
-#include "app/MenuKeys.hpp"
+#include "app/Controls.hpp"
+#include "app/ProfileFiles.hpp"
 #include "app/Resources.hpp"
 #include "app/TextLayout.hpp"
 #include "app/WindowSettings.hpp"
@@ -35,6 +37,12 @@ Game::Game(const std::string& mapPathArg)
     SoundManager* sound = SoundManager::instance();
     sound->load();
     sound->startMusic();
+
+    // The player's keys and buttons, read once at start; input counts only
+    // while the window has the focus.
+    PlayInput::setControls(Controls::loadOrCreate(profilefiles::controlsFile()));
+    PlayInput::setFocused(window.hasFocus());
+    inventory.setKeyHint(PlayInput::controls().inventoryHint());
 
     lastHealth = player.getHealth();
 
@@ -121,6 +129,8 @@ void Game::syncWindowSize() {
         window.setFramerateLimit(60);
         window.setKeyRepeatEnabled(keyRepeatOn);
         applyWindowIcon();
+        // A new window: its focus starts afresh.
+        setFocus(window.hasFocus());
     } else if (!fullscreenActive) {
         sf::Vector2u size = window.getSize();
         if ((size.x != gWindowWidth || size.y != gWindowHeight) &&
@@ -138,6 +148,7 @@ void Game::syncWindowSize() {
 void Game::handleEvents() {
     sf::Event event;
     while (window.pollEvent(event)) dispatchEvent(event);
+    pollGamepads();
     for (std::string command = console.takeCommand(); !command.empty();
          command = console.takeCommand()) {
         consoleCommand(command);
@@ -160,40 +171,73 @@ void Game::dispatchEvent(const sf::Event& event) {
         consoleKeyHeld = false;
         console.toggleKeyReleased();
     } else if (event.type == sf::Event::KeyPressed) {
-        if (console.isOpen()) {
-            console.handleEvent(event);
-        } else if (screen == Screen::Title) {
-            handleMainMenu(event.key.code);
-        } else if (!gameOver()) {
-            handlePlayingEvents(event);
-        } else if (event.key.code == sf::Keyboard::R) {
-            restart();
-        }
-    } else if (console.isOpen()) {
-        console.handleEvent(event);
+        if (console.isOpen()) console.handleEvent(event);
+        else handleCommands(PlayInput::controls().commandsForKey(event.key.code));
+    } else {
+        if (event.type == sf::Event::GainedFocus) setFocus(true);
+        else if (event.type == sf::Event::LostFocus) setFocus(false);
+        if (console.isOpen()) console.handleEvent(event);
     }
 }
 
+void Game::setFocus(bool focused) {
+    PlayInput::setFocused(focused);
+    // The release of a key held while the focus went elsewhere never comes:
+    // the console key must not stay latched.
+    if (!focused && consoleKeyHeld) {
+        consoleKeyHeld = false;
+        console.toggleKeyReleased();
+    }
+}
+
+void Game::pollGamepads() {
+    const Controls& controls = PlayInput::controls();
+    for (const Gamepads::Press& press : PlayInput::pads().update(PlayInput::focused())) {
+        // The console is typed on the keyboard; the pad leaves it alone.
+        if (console.isOpen()) continue;
+        const bool inMenu =
+            screen != Screen::Playing || paused || inventory.isOpen() || menu.isOpen();
+        handleCommands(press.button >= 0 ? controls.commandsForPadButton(press.button)
+                                         : Controls::commandsForPadDirection(press.direction));
+        // A button that confirmed a menu and also hops waits for its release.
+        if (inMenu && press.button == controls.padButton(Controls::PadAction::Hop)) {
+            player.holdHop();
+        }
+    }
+}
+
+// A key press or pad button outside the console: the title screen, the play
+// keys, or R on the end screen.
+void Game::handleCommands(const Commands& commands) {
+    if (screen == Screen::Title) handleMenuCommands(commands);
+    else if (!gameOver()) handlePlayCommands(commands);
+    else if (commands.has(Commands::Restart)) restart();
+}
+
 void Game::handleMainMenu(sf::Keyboard::Key key) {
-    using namespace menukeys;
+    handleMenuCommands(PlayInput::controls().commandsForKey(key));
+}
+
+void Game::handleMenuCommands(const Commands& c) {
+    const unsigned back = Commands::Pause | Commands::Cancel;
     if (mainMenu.onSettings()) {
-        if (isLeft(key)) mainMenu.adjustSetting(-5.f);
-        else if (isRight(key)) mainMenu.adjustSetting(5.f);
-        else if (isUp(key)) mainMenu.moveUp();
-        else if (isDown(key)) mainMenu.moveDown();
-        else if (isConfirm(key) && mainMenu.settingsBackSelected()) mainMenu.goBack();
-        else if (key == sf::Keyboard::Escape) mainMenu.goBack();
+        if (c.has(Commands::Left)) mainMenu.adjustSetting(-5.f);
+        else if (c.has(Commands::Right)) mainMenu.adjustSetting(5.f);
+        else if (c.has(Commands::Up)) mainMenu.moveUp();
+        else if (c.has(Commands::Down)) mainMenu.moveDown();
+        else if (c.has(Commands::Confirm) && mainMenu.settingsBackSelected()) mainMenu.goBack();
+        else if (c.hasAny(back)) mainMenu.goBack();
         return;
     }
     if (mainMenu.showingHowTo()) {
-        if (isConfirm(key) || key == sf::Keyboard::Escape) mainMenu.goBack();
+        if (c.has(Commands::Confirm) || c.hasAny(back)) mainMenu.goBack();
         return;
     }
-    if (isUp(key)) {
+    if (c.has(Commands::Up)) {
         mainMenu.moveUp();
-    } else if (isDown(key)) {
+    } else if (c.has(Commands::Down)) {
         mainMenu.moveDown();
-    } else if (isConfirm(key)) {
+    } else if (c.has(Commands::Confirm)) {
         switch (mainMenu.activate()) {
         case MainMenu::Action::Start: startGame(); break;
         case MainMenu::Action::HowToPlay: mainMenu.enterHowTo(); break;
@@ -206,28 +250,35 @@ void Game::handleMainMenu(sf::Keyboard::Key key) {
 
 // Play keys: the first rule that matches the key applies.
 void Game::handlePlayingEvents(const sf::Event& event) {
-    using K = sf::Keyboard;
     if (event.type != sf::Event::KeyPressed) return;
-    const K::Key key = event.key.code;
+    handlePlayCommands(PlayInput::controls().commandsForKey(event.key.code));
+}
+
+void Game::handlePlayCommands(const Commands& c) {
     afkTimer = 0.f;
 
-    if (key == K::I && canToggleInventory()) {
+    if (c.has(Commands::Inventory) && canToggleInventory()) {
         inventory.toggle();
         if (inventory.isOpen()) SoundManager::instance()->play(SoundManager::Sound::MenuClick);
     } else if (inventory.isOpen()) {
-        handleInventoryKey(key);
-    } else if (key == K::Escape) {
+        handleInventoryKey(c);
+    } else if (c.has(Commands::Pause)) {
         if (talking() && !paused) closeTalk();
         else togglePause();
+    } else if (c.has(Commands::Cancel) && (paused || talking())) {
+        // The pad's back button closes the pause menu or the talk, but never
+        // opens the pause menu.
+        if (paused) togglePause();
+        else closeTalk();
     } else if (paused) {
-        handlePauseKey(key);
+        handlePauseKey(c);
     } else if (menu.isOpen()) {
-        handleTopicMenuKey(key);
-    } else if (key == K::E) {
+        handleTopicMenuKey(c);
+    } else if (c.has(Commands::Talk)) {
         handleInteract();
-    } else if (key == K::F) {
+    } else if (c.has(Commands::Fire)) {
         if (canFire()) fireShotgun();
-    } else if (key == K::K) {
+    } else if (c.has(Commands::Dash)) {
         // The how-to page promises K for the dash; it follows the same rules
         // as the other play keys (not while paused, in a menu or the
         // inventory).
@@ -235,26 +286,24 @@ void Game::handlePlayingEvents(const sf::Event& event) {
     }
 }
 
-void Game::handleInventoryKey(sf::Keyboard::Key key) {
-    using namespace menukeys;
-    if (isConfirm(key)) useSelectedItem();
-    else if (isDown(key)) inventory.moveDown();
-    else if (isUp(key)) inventory.moveUp();
-    else if (key == sf::Keyboard::Escape) inventory.close();
+void Game::handleInventoryKey(const Commands& c) {
+    if (c.has(Commands::Confirm)) useSelectedItem();
+    else if (c.has(Commands::Down)) inventory.moveDown();
+    else if (c.has(Commands::Up)) inventory.moveUp();
+    else if (c.hasAny(Commands::Pause | Commands::Cancel)) inventory.close();
 }
 
-void Game::handlePauseKey(sf::Keyboard::Key key) {
-    using namespace menukeys;
-    if (isConfirm(key)) activatePauseOption();
-    else if (isDown(key)) pauseSelection = (pauseSelection + 1) % kPauseRowCount;
-    else if (isUp(key)) pauseSelection = (pauseSelection + kPauseRowCount - 1) % kPauseRowCount;
+void Game::handlePauseKey(const Commands& c) {
+    if (c.has(Commands::Confirm)) activatePauseOption();
+    else if (c.has(Commands::Down)) pauseSelection = (pauseSelection + 1) % kPauseRowCount;
+    else if (c.has(Commands::Up))
+        pauseSelection = (pauseSelection + kPauseRowCount - 1) % kPauseRowCount;
 }
 
-void Game::handleTopicMenuKey(sf::Keyboard::Key key) {
-    using namespace menukeys;
-    if (isConfirm(key)) selectOption();
-    else if (isDown(key)) menu.moveDown();
-    else if (isUp(key)) menu.moveUp();
+void Game::handleTopicMenuKey(const Commands& c) {
+    if (c.has(Commands::Confirm)) selectOption();
+    else if (c.has(Commands::Down)) menu.moveDown();
+    else if (c.has(Commands::Up)) menu.moveUp();
 }
 
 void Game::togglePause() {

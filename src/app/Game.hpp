@@ -4,6 +4,7 @@
 #include "actors/Player.hpp"
 #include "actors/SpatialGrid.hpp"
 #include "app/Camera.hpp"
+#include "app/Commands.hpp"
 #include "app/World.hpp"
 #include "debug/Console.hpp"
 #include "gameplay/Collectible.hpp"
@@ -70,6 +71,8 @@ public:
     void dispatchEvent(const sf::Event& event);
     void handleMainMenu(sf::Keyboard::Key key);
     void handlePlayingEvents(const sf::Event& event);
+    // The presses of the gamepads this frame, after the window's events.
+    void pollGamepads();
 
     // One frame.
     void update(float dt);
@@ -201,6 +204,7 @@ private:
     // app/GameUpdate.cpp
     void setPlayerControls();
     void playFrame(float dt);
+    void followDuck(float dt);
     void updateIdleHint(float dt);
     // gameplay/GameLevel.cpp
     void countDownBanner(float dt);
@@ -257,11 +261,17 @@ private:
     void continueAnswer();
     void grantShotgun();
 
-    // ---- Play keys (app/Game.cpp).
-    void handleInventoryKey(sf::Keyboard::Key key);
-    void handlePauseKey(sf::Keyboard::Key key);
-    void handleTopicMenuKey(sf::Keyboard::Key key);
+    // ---- Play keys (app/Game.cpp). A key press or a pad button becomes
+    // Commands (app/Controls.hpp), which the screens take in their order.
+    void handleCommands(const Commands& commands);
+    void handleMenuCommands(const Commands& commands);
+    void handlePlayCommands(const Commands& commands);
+    void handleInventoryKey(const Commands& commands);
+    void handlePauseKey(const Commands& commands);
+    void handleTopicMenuKey(const Commands& commands);
     void togglePause();
+    // The window gained or lost the focus: without it nothing is held.
+    void setFocus(bool focused);
 
     // Tests reach the play state through this one door.
     friend struct GameProbe;

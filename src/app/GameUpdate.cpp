@@ -4,7 +4,7 @@
 // the bookkeeping at the end sees the finished frame.
 #include "app/Game.hpp"
 
-#include "actors/KeyInput.hpp"
+#include "actors/PlayInput.hpp"
 
 void Game::update(float dt) {
     setPlayerControls();
@@ -47,15 +47,23 @@ void Game::playFrame(float dt) {
     fadeMuzzleFlash(dt);
     updateDashHits();
     collectPowerUps(dt);
+    followDuck(dt);
+}
+
+// The camera follows the duck; it shakes on impacts unless the player has
+// switched screen shake off in the controls file.
+void Game::followDuck(float dt) {
+    camera.setShakeEnabled(PlayInput::controls().screenShake());
     camera.update(player.getPosition(), dt);
 }
 
 // What the duck may do this frame: locked or free, hop blocked next to the
-// NPC, crouch from the left Control key.
+// NPC, crouch from the left Control key (or its replacement, or the pad's
+// crouch button).
 void Game::setPlayerControls() {
     player.setLocked(playerLocked());
     player.setJumpBlocked(npcInReach());
-    player.setCrouchInput(KeyInput::isPressed(sf::Keyboard::LControl));
+    player.setCrouchInput(PlayInput::held(Controls::Action::Crouch));
 }
 
 // The idle hint: after 15 s of free play without moving, a line over the

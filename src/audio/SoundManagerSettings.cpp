@@ -3,6 +3,8 @@
 
 #include "audio/SoundManager.hpp"
 
+#include "app/ConfigText.hpp"
+#include "app/ProfileFiles.hpp"
 #include "app/WindowSettings.hpp"
 
 #include <algorithm>
@@ -27,22 +29,10 @@ const int kMaxWidth = 7680;
 const int kMinHeight = 360;
 const int kMaxHeight = 4320;
 
-std::string trim(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const std::string::size_type first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    const std::string::size_type last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
+using configtext::trim;
 
 // Chosen anew on every read and write, so a changed environment applies.
-std::string settingsPath() {
-    if (const char* appData = std::getenv("APPDATA"))
-        return std::string(appData) + "/Zarvi/zarvi.cfg";
-    if (const char* profile = std::getenv("USERPROFILE"))
-        return std::string(profile) + "/.zarvi.cfg";
-    return "zarvi.cfg";
-}
+std::string settingsPath() { return profilefiles::settingsFile(); }
 
 // The leading number of the text; false when there is none, when it is out
 // of the float range, or when it is not a number at all ("nan").

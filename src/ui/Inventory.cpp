@@ -185,8 +185,7 @@ void Inventory::drawRows(sf::RenderTarget& target, sf::Vector2f panelTopLeft, fl
 }
 
 void Inventory::drawHint(sf::RenderTarget& target, float panelTop, float panelHeight) const {
-    sf::Text hint =
-        makeText(font, "W/S select   ENTER use   I/ESC close", 12, sf::Color(150, 150, 150));
+    sf::Text hint = makeText(font, keyHint, 12, sf::Color(150, 150, 150));
     centreTopZeroOrigin(hint);
     hint.setPosition(kScreenWidth / 2.f, panelTop + panelHeight + 16.f);
     crisp::drawText(target, hint);

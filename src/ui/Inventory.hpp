@@ -63,6 +63,11 @@ public:
     // up, and "s".
     std::string cooldownLabel() const;
 
+    // The key hint under the panel: names the keys in use, when the player
+    // has moved them ("W/S select   ENTER use   I/ESC close" by default).
+    void setKeyHint(const std::string& text) { keyHint = text; }
+    const std::string& getKeyHint() const { return keyHint; }
+
     // The panel, in the 1280 x 720 screen view; nothing while closed.
     void draw(sf::RenderTarget& target) const;
     // The panel's height with its current rows.
@@ -81,4 +86,5 @@ private:
     bool open = false;
     float cooldown = 0.f;
     float cooldownMax = 0.f;
+    std::string keyHint = "W/S select   ENTER use   I/ESC close";
 };

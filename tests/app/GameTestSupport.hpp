@@ -31,6 +31,14 @@ protected:
     static void release(Game& g, sf::Keyboard::Key key) {
         g.dispatchEvent(keyEvent(sf::Event::KeyReleased, key));
     }
+    // The window gains or loses the focus, as when the player switches to
+    // another program and back. Tests give the game the focus themselves:
+    // windows of other tests on the same display may have taken it.
+    static void focus(Game& g, bool focused = true) {
+        sf::Event e;
+        e.type = focused ? sf::Event::GainedFocus : sf::Event::LostFocus;
+        g.dispatchEvent(e);
+    }
 
     testsupport::TempProfile profile;
     testsupport::FakeKeyboard keys;
@@ -43,6 +51,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         game = std::make_unique<Game>("");
+        focus(*game);
         game->startGame();
         ASSERT_EQ(game->getScreen(), Game::Screen::Playing);
     }

@@ -3,22 +3,26 @@
 // A simulated keyboard for the code that reads held keys through KeyInput.
 
 #include "actors/KeyInput.hpp"
+#include "actors/PlayInput.hpp"
 
 #include <set>
 
 namespace testsupport {
 
 // While alive, KeyInput reads this keyboard: the keys pressed here (and not
-// yet released) count as held. Starts with no key held.
+// yet released) count as held. Starts with no key held, the default controls
+// and the focus on the game (PlayInput::reset), and puts them back at the end.
 class FakeKeyboard {
 public:
     FakeKeyboard() {
         held().clear();
         KeyInput::setReader(&read);
+        PlayInput::reset();
     }
     ~FakeKeyboard() {
         KeyInput::setReader(nullptr);
         held().clear();
+        PlayInput::reset();
     }
     FakeKeyboard(const FakeKeyboard&) = delete;
     FakeKeyboard& operator=(const FakeKeyboard&) = delete;
