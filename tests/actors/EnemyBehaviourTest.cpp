@@ -272,20 +272,28 @@ TEST_F(EnemyBehaviourTest, WanderGoalsStayOffTheEdgesAndTheWalls) {
 }
 
 TEST_F(EnemyBehaviourTest, WanderingWalksSlowlyToItsGoal) {
-    Enemy& e = addAt(Type::Skeleton, 1000.f);
-    e.wander(map, 0.016f);
-    ASSERT_TRUE(e.hasWanderGoal());
-    // The first call picks a goal and walks 40 px/s towards it (unless the
-    // goal is within 8 px, which counts as reached).
-    const sf::Vector2f goal = e.getWanderGoal();
-    const sf::Vector2f start = playerAt() + sf::Vector2f(1000.f, 0.f);
-    const float walked = distance(start, e.getPosition());
-    if (distance(start, goal) >= 8.f) {
+    // The first call picks a goal and walks 40 px/s towards it, unless the
+    // goal lies within 8 px: that counts as reached at once, the goal is
+    // dropped and the enemy stays put. The goal is random, so run it often
+    // enough to see both.
+    int walkedToAGoal = 0;
+    for (int run = 0; run < 200; ++run) {
+        enemies.clear();
+        Enemy& e = addAt(Type::Skeleton, 1000.f);
+        const sf::Vector2f start = e.getPosition();
+        e.wander(map, 0.016f);
+        const float walked = distance(start, e.getPosition());
+        if (!e.hasWanderGoal()) {
+            EXPECT_EQ(walked, 0.f);
+            continue;
+        }
+        const sf::Vector2f goal = e.getWanderGoal();
+        ASSERT_GE(distance(start, goal), 8.f);
         EXPECT_NEAR(walked, 40.f * 0.016f, 1e-3f);
         EXPECT_NEAR(distance(e.getPosition(), goal), distance(start, goal) - walked, 1e-2f);
-    } else {
-        EXPECT_EQ(walked, 0.f);
+        ++walkedToAGoal;
     }
+    EXPECT_GT(walkedToAGoal, 100);
 }
 
 TEST_F(EnemyBehaviourTest, NowhereToWanderMeansStandingStill) {
