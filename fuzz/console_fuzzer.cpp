@@ -14,15 +14,17 @@
 //
 // A Game needs a window: the target runs under a display (fuzz/run.sh starts
 // its own X server). It works in a scratch folder with a maps/ folder of a
-// few small maps and, when ZARVI_FUZZ_ASSETS names the folder of the game's
-// generated assets, a link to it; maps/ also holds a pipe named like a map. "exit" and "quit" close the window; it is
-// opened again for the next input. One game serves every input: at the start
-// of each, the switches the commands may have turned on are put back and the
-// game is brought back to level 1 when a command moved it.
+// few small maps and a pipe named like a map and, when ZARVI_FUZZ_ASSETS
+// names the folder of the game's generated assets, a link to it. "exit" and
+// "quit" close the window; it is opened again for the next input. One game
+// serves every input: at the start of each, the switches the commands may
+// have turned on are put back and the game is brought back to level 1 when a
+// command moved it.
 
 #include "app/Game.hpp"
 #include "debug/Console.hpp"
 #include "debug/ConsoleCommands.hpp"
+#include "debug/ConsoleEvents.hpp"
 
 #include <SFML/Window/Event.hpp>
 
@@ -41,6 +43,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using consoletest::keyEvent;
+using consoletest::textEvent;
+using consoletest::wheelEvent;
 
 std::ostringstream discarded;
 std::unique_ptr<Game> game;
@@ -71,30 +76,6 @@ void makeSandbox() {
     if (const char* assets = std::getenv("ZARVI_FUZZ_ASSETS"); assets && assets[0] != '\0')
         fs::create_directory_symlink(fs::absolute(assets), dir / "assets", ignored);
     fs::current_path(dir);
-}
-
-sf::Event textEvent(std::uint32_t code) {
-    sf::Event e;
-    e.type = sf::Event::TextEntered;
-    e.text.unicode = code;
-    return e;
-}
-
-sf::Event keyEvent(sf::Keyboard::Key key) {
-    sf::Event e;
-    e.type = sf::Event::KeyPressed;
-    e.key.code = key;
-    e.key.alt = e.key.control = e.key.shift = e.key.system = false;
-    return e;
-}
-
-sf::Event wheelEvent(float delta) {
-    sf::Event e;
-    e.type = sf::Event::MouseWheelScrolled;
-    e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
-    e.mouseWheelScroll.delta = delta;
-    e.mouseWheelScroll.x = e.mouseWheelScroll.y = 0;
-    return e;
 }
 
 void runTaken(Console& console) {
