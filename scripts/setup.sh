@@ -79,9 +79,9 @@ install_fonts() {
 }
 
 build_all() {
-  echo "== configuring"
+  echo "== configuring, at $SECONDS s"
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  echo "== building"
+  echo "== building, at $SECONDS s"
   cmake --build "$build" -j "$jobs"
 }
 
