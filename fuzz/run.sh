@@ -9,12 +9,18 @@
 # What a run finds is kept in build-fuzz/corpus/NAME/ for the next run; a
 # crashing input is written to build-fuzz/crashes/ and the run fails with the
 # sanitizer's report. The full fuzzer output is in build-fuzz/logs/NAME.log.
+#
+# fuzz/NAME.flags, when present, holds more libFuzzer options for that
+# target. The console target drives a whole game, which needs a display:
+# the script starts an X server of its own for the run (scripts/lib/xvfb.sh)
+# and, when the ordinary build has made the game's assets (build/assets, or
+# ZARVI_FUZZ_ASSETS), lets the game load them.
 set -euo pipefail
 
 seconds="${1:-60}"
 shift || true
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${ZARVI_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+build="$(realpath -m "${ZARVI_FUZZ_BUILD_DIR:-$root/build-fuzz}")"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 echo "== building the fuzz targets (clang) in $(basename "$build")"
@@ -27,14 +33,24 @@ if [ "${#names[@]}" -eq 0 ]; then
   for seeds in "$root"/fuzz/corpus/*/; do names+=("$(basename "$seeds")"); done
 fi
 
+source "$root/scripts/lib/xvfb.sh"
+trap stop_xvfb EXIT
+assets="${ZARVI_FUZZ_ASSETS:-$root/build/assets}"
+[ -d "$assets" ] || assets=""
+
 mkdir -p "$build/crashes" "$build/logs"
 for name in "${names[@]}"; do
   target="$build/fuzz/zarvi_fuzz_$name"
   corpus="$build/corpus/$name"
   log="$build/logs/$name.log"
   mkdir -p "$corpus"
+  flags=()
+  if [ -f "$root/fuzz/$name.flags" ]; then read -r -a flags <"$root/fuzz/$name.flags"; fi
+  if [ "$name" = console ] && [ -z "$XVFB_PID" ]; then start_xvfb; fi
   echo "== fuzzing $name for $seconds s"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # The paths are absolute: a target may change its working folder.
+  if ! ALSOFT_DRIVERS=null ZARVI_FUZZ_ASSETS="$assets" \
+    "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${flags[@]}" \
     -artifact_prefix="$build/crashes/$name-" "$corpus" "$root/fuzz/corpus/$name" \
     </dev/null >"$log" 2>&1; then
     tail -n 60 "$log"

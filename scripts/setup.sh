@@ -7,14 +7,18 @@
 #   bash scripts/setup.sh build     # install and build only
 #   bash scripts/setup.sh sanitize  # the test suite built with the sanitizers only
 #   bash scripts/setup.sh fuzz [S]  # every fuzz target for S seconds (60) only (fuzz/run.sh)
+#   bash scripts/setup.sh soak [S]  # the sanitizer build of the game under random input for S
+#                                   # seconds (600) only (tests/soak/soak.py)
 #   bash scripts/setup.sh deb       # build the Debian package (scripts/package-deb.sh)
 #   bash scripts/setup.sh bench     # release build, every benchmark, medians (scripts/bench.sh)
 #
 # "test" runs, in this order: the whole suite built with AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer (folder build-asan/), each
-# fuzz target for a minute on top of its seeds (build-fuzz/), and last the
-# whole suite of the ordinary build (build/), so that its summary ends the
-# output. The first stage that fails ends the run with an error.
+# LeakSanitizer and UndefinedBehaviorSanitizer (folder build-asan/), the soak
+# test (that build's game under random keys for a minute, then quit: no
+# sanitizer report, no leak), each fuzz target for a minute on top of its
+# seeds (build-fuzz/), and last the whole suite of the ordinary build
+# (build/), so that its summary ends the output. The first stage that fails
+# ends the run with an error.
 #
 # Safe to run again: installed packages and existing builds are reused. The
 # builds use every core the process may run on.
@@ -31,7 +35,7 @@ packages=(
   libsfml-dev libmpg123-dev libmp3lame-dev libvorbis-dev libogg-dev libpng-dev libebur128-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format llvm
-  xvfb xauth
+  xvfb xauth python3
   xdotool desktop-file-utils appstream
   fonts-dejavu-core
 )
@@ -75,9 +79,9 @@ install_fonts() {
 }
 
 build_all() {
-  echo "== configuring"
+  echo "== configuring, at $SECONDS s"
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  echo "== building"
+  echo "== building, at $SECONDS s"
   cmake --build "$build" -j "$jobs"
 }
 
@@ -99,6 +103,15 @@ sanitize_all() {
   (run_suite "$asan_build")
 }
 
+# The soak test on the sanitizer build's game; its seed is printed first.
+soak() {
+  echo "== soak test for $1 s (sanitizer build), at $SECONDS s"
+  cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DZARVI_SANITIZE=ON \
+    -DZARVI_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$asan_build" --target zarvi zarvi_assets -j "$jobs"
+  python3 "$root/tests/soak/soak.py" --game "$asan_build/zarvi" --seconds "$1"
+}
+
 install_packages
 install_fonts
 case "$mode" in
@@ -112,6 +125,8 @@ case "$mode" in
     ;;
   test)
     sanitize_all
+    soak "${ZARVI_SOAK_SECONDS:-60}"
+    echo "== fuzzing, at $SECONDS s"
     bash "$root/fuzz/run.sh" "${ZARVI_FUZZ_SECONDS:-60}"
     echo "== test suite, at $SECONDS s"
     run_suite "$build"
@@ -124,6 +139,9 @@ case "$mode" in
   fuzz)
     exec bash "$root/fuzz/run.sh" "${@:2}"
     ;;
+  soak)
+    soak "${2:-600}"
+    ;;
   deb)
     exec bash "$root/scripts/package-deb.sh"
     ;;
@@ -131,7 +149,7 @@ case "$mode" in
     exec bash "$root/scripts/bench.sh"
     ;;
   *)
-    echo "usage: $0 run|test|build|sanitize|fuzz|deb|bench" >&2
+    echo "usage: $0 run|test|build|sanitize|fuzz|soak|deb|bench" >&2
     exit 2
     ;;
 esac

@@ -19,6 +19,14 @@
 namespace {
 
 constexpr int kMaxDecorationCount = 99999;
+
+// Only regular files (or links to them) are read as maps: opening a pipe, a
+// terminal or a device such as /dev/stdin would wait for input that may
+// never come, and the game would hang on a typed path.
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
 constexpr int kMaxOverrideCount = 999999;
 constexpr int kMaxRecordCount = 99999;
 
@@ -487,6 +495,7 @@ void ensureMapsDir() {
 std::string resolveMapPath(const std::string& path) { return path; }
 
 bool isMapFile(const std::string& path) {
+    if (!isRegularFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     char magic[sizeof kMagic];
@@ -511,6 +520,10 @@ bool isSafeAssetName(const std::string& name) {
 }
 
 bool load(const std::string& path, TileMap& map) {
+    if (!isRegularFile(path)) {
+        std::cerr << "[MapIO] cannot open: " << path << "\n";
+        return false;
+    }
     std::ifstream stream(path, std::ios::binary);
     if (!stream) {
         std::cerr << "[MapIO] cannot open: " << path << "\n";

@@ -14,11 +14,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -107,6 +110,35 @@ TEST_F(MapIOTest, IsMapFileLooksAtTheMagic) {
     }
     EXPECT_FALSE(MapIO::isMapFile(dir.file("missing.zarvi")));
     EXPECT_FALSE(MapIO::isMapFile(dir.path.string()));  // a folder
+}
+
+// A typed path may name a pipe or a device: reading one could wait for
+// ever. Only regular files are maps, whatever a pipe holds. The pipe here is
+// opened for reading and writing by the test itself and already holds a map
+// header, so that the check fails at once instead of hanging if the pipe is
+// read.
+TEST_F(MapIOTest, PipesAndDevicesAreNotMapFiles) {
+    const std::string pipe = dir.file("pipe.zarvi");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int fd = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    const std::string header = "ZARVI2";
+    ASSERT_EQ(write(fd, header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    EXPECT_FALSE(MapIO::isMapFile(pipe));
+    TileMap map{TileMap::Headless{}};
+    const std::uint64_t before = mapHash(map);
+    std::string messages;
+    {
+        CerrCapture capture;
+        EXPECT_FALSE(MapIO::load(pipe, map));
+        messages = capture.text();
+    }
+    EXPECT_EQ(messages, "[MapIO] cannot open: " + pipe + "\n");
+    EXPECT_EQ(mapHash(map), before);
+    close(fd);
+
+    EXPECT_FALSE(MapIO::isMapFile("/dev/null"));
+    EXPECT_FALSE(MapIO::isMapFile("/dev/zero"));
 }
 
 TEST_F(MapIOTest, FailuresBeforeThePaletteLeaveTheMapUntouched) {
