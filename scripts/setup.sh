@@ -3,7 +3,7 @@
 # either starts the game ("run") or runs the whole test suite ("test").
 #
 #   bash scripts/setup.sh run       # install, build, play
-#   bash scripts/setup.sh test      # install, build, run every test (all three stages below)
+#   bash scripts/setup.sh test      # install, build, run every test (all four stages below)
 #   bash scripts/setup.sh build     # install and build only
 #   bash scripts/setup.sh sanitize  # the test suite built with the sanitizers only
 #   bash scripts/setup.sh fuzz [S]  # every fuzz target for S seconds (60) only (fuzz/run.sh)
