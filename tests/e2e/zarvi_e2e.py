@@ -419,6 +419,7 @@ class Session:
         if not self.fullscreen:
             self.xdotool("windowmove", window, 0, 0)
         self.focus()
+        self.size = self.window_size()
         # The first frames (and the software renderer's start) take a moment.
         time.sleep(1.0)
 
@@ -496,7 +497,7 @@ class Session:
 
     def grab(self):
         self.check_running()
-        size = "1920x1080" if self.fullscreen else "1280x720"
+        size = "%dx%d" % self.size
         result = subprocess.run(
             ["import", "-silent", "-window", "root", "-crop", size + "+0+0", "-depth", "8", "ppm:-"],
             env=self.env,
@@ -569,6 +570,27 @@ def boss_bar_showing(image):
 def title_showing(image):
     # The title screen is mostly its flat background.
     return image.count_where(lambda r, g, b: (r, g, b) == TITLE_BACKGROUND, step=8) > 0.6
+
+
+def start_level_one(s, args=()):
+    """Windowed 1280 x 720 game, title screen, START; returns the pictures of
+    the title and of the first frame of play."""
+    s.write_settings(WINDOWED_PROFILE)
+    s.start(args=args)
+    title = s.wait_for("title", title_showing)
+    s.key("Return")
+    play = s.wait_for("level1", lambda im: not title_showing(im))
+    check(play.difference(title) > 0.3, "START did not change the picture")
+    return title, play
+
+
+def talk_through(s, label):
+    """E next to the NPC, then E until the dialogue box is gone (E first
+    completes a line that is still being typed, then moves on)."""
+    s.key("e")
+    s.wait_for(label, dialogue_showing, action=lambda: s.key("e"), every=1.0)
+    s.wait_for(label + "-done", lambda im: not dialogue_showing(im),
+               action=lambda: s.key("e", pause=0.1), every=0.3, timeout=90)
 
 
 def run(name, body):
