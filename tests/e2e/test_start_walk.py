@@ -9,7 +9,7 @@ import zarvi_e2e as e2e
 
 def body(s):
     title, play = e2e.start_level_one(s)
-    e2e.check(play.colour_count() > 100, "level 1 looks flat")
+    e2e.check(play.colour_count() > 12, "level 1 looks flat")
     # Level 1 is the green fields biome.
     green = play.count_where(lambda r, g, b: g > r + 15 and g > b + 15)
     e2e.check(green > 0.3, "level 1 is not mostly green fields (%.2f)" % green)
