@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """R restarts after death, and the pause menu's Restart starts the level
-anew. On the corridor map the duck hears the NPC, the plants are added from
+anew. On a small arena the duck hears the NPC, the plants are added from
 the console, and the boss, left alone, kills the duck: "YOU DIED" shows; R
 brings level 1 back. Then Escape opens the pause menu and Restart (second
 row) closes it on a fresh level."""
@@ -23,9 +23,9 @@ def paused(image):
 
 
 def body(s):
-    corridor = os.path.join(s.scratch, "corridor.zarvi")
-    e2e.make_map("corridor", corridor)
-    e2e.start_level_one(s, ["--map", corridor])
+    arena = os.path.join(s.scratch, "arena.zarvi")
+    e2e.make_map("arena", arena)
+    e2e.start_level_one(s, ["--map", arena])
     e2e.talk_through(s, "intro")
     s.console(*(["addplant"] * 8 + ["killall"]))
     s.wait_for("boss", e2e.boss_bar_showing)

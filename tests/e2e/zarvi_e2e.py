@@ -161,6 +161,32 @@ class Image:
                     n += 1
         return n
 
+    def bounds(self, colour):
+        """(left, top, right, bottom) of the pixels of exactly `colour`, or
+        None when there is none."""
+        needle = bytes(colour)
+        stride = self.width * 3
+        left = top = right = bottom = None
+        for y in range(self.height):
+            row = self.data[y * stride : (y + 1) * stride]
+            start = 0
+            while True:
+                k = row.find(needle, start)
+                if k < 0:
+                    break
+                if k % 3:
+                    start = k + 1
+                    continue
+                x = k // 3
+                left = x if left is None else min(left, x)
+                right = x if right is None else max(right, x)
+                top = y if top is None else top
+                bottom = y
+                start = k + 3
+        if left is None:
+            return None
+        return (left, top, right, bottom)
+
     def count_where(self, predicate, rect=None, step=2):
         """Sampled pixels (every step-th) for which predicate(r, g, b) holds,
         as a fraction of the sampled pixels."""
@@ -271,6 +297,17 @@ def make_map(shape, path):
     subprocess.run([environment_path("ZARVI_E2E_MAP"), shape, path], check=True)
 
 
+def end_process(process):
+    """Terminates a child that still runs (killing it if it lingers)."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class XServer:
     """An Xvfb of its own: it picks a free display itself and tells which."""
 
@@ -305,13 +342,7 @@ class XServer:
         self.display = ":" + number.decode().strip()
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 class Session:
@@ -451,13 +482,8 @@ class Session:
             raise TestFailure("the game did not end")
 
     def stop(self):
-        if self.game is not None and self.game.poll() is None:
-            self.game.terminate()
-            try:
-                self.game.wait(timeout=15)
-            except subprocess.TimeoutExpired:
-                self.game.kill()
-                self.game.wait()
+        if self.game is not None:
+            end_process(self.game)
         self.game = None
 
     def close(self):
@@ -552,6 +578,13 @@ BOSS_BAR_FILL = (215, 60, 55)
 CONSOLE_PROMPT = (130, 210, 160)
 CONSOLE_TEXT = (220, 222, 228)
 MENU_SELECTED = (120, 220, 90)
+
+# The hitbox outlines of the debug view ("debug 1", "showhitboxes 1").
+DUCK_BOX = (120, 220, 255)
+ENEMY_BOX = (255, 90, 90)
+NPC_BOX = (180, 140, 255)
+# The HUD's arrow to the next objective.
+OBJECTIVE_ARROW = (255, 220, 90)
 
 # The boss bar: 280 x 14 at (500, 26) with a 2 px frame.
 BOSS_BAR_RECT = (494, 20, 292, 26)

@@ -1,14 +1,11 @@
 // Writes the small hand-made maps the end-to-end tests play:
 //
-//   zarvi_e2e_map corridor OUT.zarvi
-//       A stone block 40 x 4 tiles with a corridor of grass in its right half:
-//       two tiles high at columns 18 to 20, where the duck starts at (20, 2),
-//       next to the middle of the world (where a new level puts it), and the
-//       NPC stands at (19, 2) within talking reach; one tile high (row 2) at
-//       columns 21 to 28; two tiles high again at columns 29 to 38, where one
-//       skeleton waits. A boss can only appear out of sight on the right and
-//       has to come down the narrow part to reach the duck: a duck standing in
-//       there cannot be passed, and its shots fly at the boss's height.
+//   zarvi_e2e_map arena OUT.zarvi
+//       A 30 x 30 meadow inside a stone border, nothing else on it: the duck
+//       starts at (15, 15), next to the middle of the world (where a new level
+//       puts it), the NPC at (14, 15) within talking reach, and one skeleton
+//       waits in a corner. The boss walks straight at the duck from wherever
+//       it appears.
 //   zarvi_e2e_map pond OUT.zarvi
 //       A 24 x 16 lake of water with a grass island in its middle, where the
 //       duck and the NPC start; nothing on it looks like a generated map.
@@ -28,15 +25,11 @@ void fill(TileMap& map, int left, int top, int right, int bottom, TileMap::Tile 
     }
 }
 
-void corridor(TileMap& map) {
-    map.newBlank(40, 4);
-    fill(map, 0, 0, 39, 3, TileMap::Stone);
-    fill(map, 18, 1, 20, 2, TileMap::Grass);
-    fill(map, 21, 2, 28, 2, TileMap::Grass);
-    fill(map, 29, 1, 38, 2, TileMap::Grass);
-    map.playerStart = sf::Vector2i(20, 2);
-    map.npcStart = sf::Vector2i(19, 2);
-    map.enemySpawns.push_back({0, sf::Vector2i(37, 1)});
+void arena(TileMap& map) {
+    map.newBlank(30, 30);
+    map.playerStart = sf::Vector2i(15, 15);
+    map.npcStart = sf::Vector2i(14, 15);
+    map.enemySpawns.push_back({0, sf::Vector2i(3, 3)});
 }
 
 void pond(TileMap& map) {
@@ -52,14 +45,14 @@ void pond(TileMap& map) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: zarvi_e2e_map corridor|pond OUT.zarvi\n";
+        std::cerr << "usage: zarvi_e2e_map arena|pond OUT.zarvi\n";
         return 2;
     }
     const std::string shape = argv[1];
     TileMap map{TileMap::Headless{}};
     map.setBiome(TileMap::Fields);
-    if (shape == "corridor") {
-        corridor(map);
+    if (shape == "arena") {
+        arena(map);
     } else if (shape == "pond") {
         pond(map);
     } else {

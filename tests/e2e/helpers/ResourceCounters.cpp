@@ -96,24 +96,17 @@ __attribute__((constructor)) void installReporter() {
         counter += 1;                                                                              \
     }
 
-// sf::Texture
-COUNT_DEFAULT(_ZN2sf7TextureC1Ev, gTextures, 1)
-COUNT_DEFAULT(_ZN2sf7TextureC2Ev, gTextures, 1)
-COUNT_COPY(_ZN2sf7TextureC1ERKS0_, gTextures)
-COUNT_COPY(_ZN2sf7TextureC2ERKS0_, gTextures)
-COUNT_DEFAULT(_ZN2sf7TextureD1Ev, gTextures, -1)
-COUNT_DEFAULT(_ZN2sf7TextureD2Ev, gTextures, -1)
-// sf::SoundBuffer
-COUNT_DEFAULT(_ZN2sf11SoundBufferC1Ev, gBuffers, 1)
-COUNT_DEFAULT(_ZN2sf11SoundBufferC2Ev, gBuffers, 1)
-COUNT_COPY(_ZN2sf11SoundBufferC1ERKS0_, gBuffers)
-COUNT_COPY(_ZN2sf11SoundBufferC2ERKS0_, gBuffers)
-COUNT_DEFAULT(_ZN2sf11SoundBufferD1Ev, gBuffers, -1)
-COUNT_DEFAULT(_ZN2sf11SoundBufferD2Ev, gBuffers, -1)
-// sf::SoundSource, under every sf::Sound and sf::Music
-COUNT_DEFAULT(_ZN2sf11SoundSourceC1Ev, gSources, 1)
-COUNT_DEFAULT(_ZN2sf11SoundSourceC2Ev, gSources, 1)
-COUNT_COPY(_ZN2sf11SoundSourceC1ERKS0_, gSources)
-COUNT_COPY(_ZN2sf11SoundSourceC2ERKS0_, gSources)
-COUNT_DEFAULT(_ZN2sf11SoundSourceD1Ev, gSources, -1)
-COUNT_DEFAULT(_ZN2sf11SoundSourceD2Ev, gSources, -1)
+// One class: its default and copy constructors and its destructor, under
+// both of their names. `mangled` is the class's part of the name.
+#define COUNT_CLASS(mangled, counter)                                                              \
+    COUNT_DEFAULT(_ZN2sf##mangled##C1Ev, counter, 1)                                               \
+    COUNT_DEFAULT(_ZN2sf##mangled##C2Ev, counter, 1)                                               \
+    COUNT_COPY(_ZN2sf##mangled##C1ERKS0_, counter)                                                 \
+    COUNT_COPY(_ZN2sf##mangled##C2ERKS0_, counter)                                                 \
+    COUNT_DEFAULT(_ZN2sf##mangled##D1Ev, counter, -1)                                              \
+    COUNT_DEFAULT(_ZN2sf##mangled##D2Ev, counter, -1)
+
+COUNT_CLASS(7Texture, gTextures)
+COUNT_CLASS(11SoundBuffer, gBuffers)
+// sf::SoundSource lies under every sf::Sound and sf::Music.
+COUNT_CLASS(11SoundSource, gSources)
