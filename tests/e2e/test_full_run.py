@@ -96,12 +96,12 @@ def walk_to_npc(s, label):
             s.hold("s" if ay > feet - 20 else "w", 0.4)
             continue
         npc_x, npc_feet = centre(npc)[0], npc[3]
-        if ((npc_x - duck_x) ** 2 + (npc_feet - feet) ** 2) ** 0.5 < 60:
+        if ((npc_x - duck_x) ** 2 + (npc_feet - feet) ** 2) ** 0.5 < 66:
             s.keep(image, label)
             return
         # Aim beside the NPC, on the duck's side: its body blocks the way
         # from above, and from there its feet are out of reach.
-        side = 40 if duck_x > npc_x else -40
+        side = 56 if duck_x > npc_x else -56
         dx, dy = npc_x + side - duck_x, npc_feet - feet
         beside = abs(duck_x - npc_x) >= 50
         moves = [("x", dx), ("y", dy)] if not beside else [("y", dy), ("x", dx)]
