@@ -35,7 +35,7 @@ packages=(
   libsfml-dev libmpg123-dev libmp3lame-dev libvorbis-dev libogg-dev libpng-dev libebur128-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format llvm
-  xvfb xauth python3
+  xvfb xauth python3 imagemagick
   xdotool desktop-file-utils appstream
   fonts-dejavu-core
 )

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""A whole game to "YOU WIN!" with real keys: on a small arena map, on each
+of the three levels the duck hears the NPC's introduction (E), the console
+adds the plants and clears the ordinary enemies, and the boss, which
+`killall` spares, is beaten with the dash (K) and the shotgun (F): the debug
+view's hitboxes show where the boss and the duck are, the duck dashes
+through the boss when it is close, turns to face it, and fires. Then the duck walks back
+to the NPC (following its hitbox, or the HUD's objective arrow while it is
+out of sight) and hands over the plants (E), floats through the fog, and the
+next level begins with its banner. After the third level the win screen
+shows; R then starts level 1 again."""
+import os
+import sys
+import time
+
+import zarvi_e2e as e2e
+
+# The level banner's outline colour, and where the banner stands.
+BANNER_OUTLINE = (200, 160, 70)
+BANNER_RECT = (240, 280, 800, 160)
+# The win (or death) title, 72 px high around (640, 330).
+END_TITLE_RECT = (280, 280, 720, 110)
+FOG_TINT = lambda r, g, b: g > r + 30 and g > b + 20
+
+
+def banner_showing(image):
+    return image.count(BANNER_OUTLINE, BANNER_RECT, tolerance=12) > 400
+
+
+def win_showing(image):
+    return (image.count(e2e.GREEN_OUTLINE, END_TITLE_RECT, tolerance=8) > 800
+            and image.count(e2e.DEATH_OUTLINE, END_TITLE_RECT, tolerance=8) == 0)
+
+
+def centre(box):
+    return ((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0)
+
+
+def fight_boss(s, level):
+    """Dash through the boss when it is close (a hit, and it ends up behind
+    the duck at a distance), turn and fire when the gun has reloaded; until
+    its health bar goes. The duck's feet are its box's bottom, the boss's
+    position its box's centre; a shot leaves 38 px above the feet and falls,
+    so it meets a boss level with the duck some 100 to 250 px away."""
+    last_shot = 0.0
+    deadline = time.time() + 240
+    while True:
+        e2e.check(time.time() < deadline, "the boss of level %d was not beaten" % level)
+        image = s.grab()
+        if not e2e.boss_bar_showing(image):
+            s.keep(image, "level%d-boss-beaten" % level)
+            return
+        duck = image.bounds(e2e.DUCK_BOX)
+        boss = image.bounds(e2e.ENEMY_BOX)
+        if duck is None or boss is None:
+            time.sleep(0.1)  # the boss is on its way
+            continue
+        duck_x, feet = centre(duck)[0], duck[3]
+        boss_x, boss_y = centre(boss)
+        dx, dy = boss_x - duck_x, boss_y - feet
+        toward, away = ("d", "a") if dx > 0 else ("a", "d")
+        if not -50 < dy < 20:
+            s.hold("s" if dy > 0 else "w", min(abs(dy + 15) / 240.0, 0.3))
+            continue
+        if abs(dx) < 150:
+            # Through it: the dash hits once and leaves the boss behind.
+            s.xdotool("keydown", toward)
+            s.key("k", pause=0.05)
+            s.xdotool("keyup", toward)
+            time.sleep(0.25)
+            toward = away
+        if time.time() - last_shot < 2.05:
+            continue  # the gun reloads
+        s.hold(toward, 0.06)  # face the boss
+        time.sleep(0.12)
+        s.key("f", pause=0.05)
+        last_shot = time.time()
+
+
+def walk_to_npc(s, label):
+    """Walks the duck to the NPC's side, within talking reach (70 px between
+    the feet): straight there when its hitbox is on the screen, else the way
+    the objective arrow points. Feet are the bottoms of the boxes."""
+    deadline = time.time() + 90
+    while time.time() < deadline:
+        image = s.grab()
+        duck = image.bounds(e2e.DUCK_BOX)
+        npc = image.bounds(e2e.NPC_BOX)
+        e2e.check(duck is not None, "the duck's hitbox is not on the screen")
+        duck_x, feet = centre(duck)[0], duck[3]
+        if npc is None:
+            arrow = image.bounds(e2e.OBJECTIVE_ARROW)
+            e2e.check(arrow is not None, "neither the NPC nor the objective arrow is shown")
+            ax, ay = centre(arrow)
+            s.hold("d" if ax > duck_x else "a", 0.4)
+            s.hold("s" if ay > feet - 20 else "w", 0.4)
+            continue
+        npc_x, npc_feet = centre(npc)[0], npc[3]
+        if ((npc_x - duck_x) ** 2 + (npc_feet - feet) ** 2) ** 0.5 < 66:
+            s.keep(image, label)
+            return
+        # Aim beside the NPC, on the duck's side: its body blocks the way
+        # from above, and from there its feet are out of reach.
+        side = 56 if duck_x > npc_x else -56
+        dx, dy = npc_x + side - duck_x, npc_feet - feet
+        beside = abs(duck_x - npc_x) >= 50
+        moves = [("x", dx), ("y", dy)] if not beside else [("y", dy), ("x", dx)]
+        for axis, d in moves:
+            if abs(d) < 6:
+                continue
+            if axis == "x":
+                s.hold("d" if d > 0 else "a", max(min(abs(d) / 240.0, 0.5), 0.05))
+            else:
+                s.hold("s" if d > 0 else "w", max(min(abs(d) / 240.0, 0.5), 0.05))
+        time.sleep(0.1)
+    raise e2e.TestFailure("the duck did not get back to the NPC")
+
+
+def play_level(s, level):
+    e2e.talk_through(s, "level%d-intro" % level)
+    commands = ["addplant"] * 8 + ["killall"]
+    if level == 1:
+        commands = ["godmode 1", "give_gun", "ammo 999", "debug 1", "showhitboxes 1"] + commands
+    s.console(*commands)
+    s.wait_for("level%d-boss" % level, e2e.boss_bar_showing)
+    fight_boss(s, level)
+    walk_to_npc(s, "level%d-back-at-npc" % level)
+    e2e.talk_through(s, "level%d-handover" % level)
+    s.wait_for("level%d-fog" % level,
+               lambda im: im.count_where(FOG_TINT, (0, 0, 1280, 400), step=8) > 0.5, timeout=10)
+
+
+def body(s):
+    arena = os.path.join(s.scratch, "arena.zarvi")
+    e2e.make_map("arena", arena)
+    e2e.start_level_one(s, ["--map", arena])
+    for level in (1, 2, 3):
+        play_level(s, level)
+        if level < 3:
+            s.wait_for("level%d-banner" % (level + 1), banner_showing, timeout=30)
+            # The banner holds the game for 2.2 s.
+            s.wait_for("level%d" % (level + 1), lambda im: not banner_showing(im), timeout=30)
+            time.sleep(0.5)
+    won = s.wait_for("you-win", win_showing, timeout=30)
+    # R starts over on level 1: the win screen goes.
+    s.key("r")
+    again = s.wait_for("restarted", lambda im: not win_showing(im), timeout=20)
+    e2e.check(again.difference(won) > 0.2, "R did not change the picture")
+
+
+sys.exit(e2e.run("full_run", body))

@@ -1,0 +1,644 @@
+"""Driving the real game in a real window, shared by every end-to-end test.
+
+A `Session` starts an X server of its own (Xvfb on a free display), a profile
+folder of its own and an OpenAL capture file of its own, then the `zarvi`
+program itself. It finds the window by its title, gives it the keyboard focus,
+sends real key presses with xdotool, takes screenshots of the screen with
+ImageMagick's `import`, and keeps every screenshot as a PNG in the test's
+artifact folder. `Image` answers the questions the tests ask of a picture:
+is it blank, how much does it differ from another one, how many pixels of a
+known colour lie in a rectangle. `read_wav` and `rms_windows` read the audio
+capture.
+
+The programs and folders come from the environment that CTest sets:
+ZARVI_GAME (the game), ZARVI_RUN_DIR (a folder with assets/), ZARVI_E2E_MAP
+(the map maker), ZARVI_COUNTERS_LIB (the counting library) and
+ZARVI_E2E_ARTIFACTS (where pictures and logs are kept).
+"""
+
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+WINDOWED_PROFILE = {
+    "music_volume": 35,
+    "sfx_volume": 80,
+    "res_width": 1280,
+    "res_height": 720,
+    "fullscreen": 0,
+}
+
+# Generous limits for waiting; nothing is judged by how long it took.
+START_TIMEOUT = 90.0
+WAIT_TIMEOUT = 45.0
+
+
+class TestFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def log(message):
+    print(message, flush=True)
+
+
+# ---------------------------------------------------------------------------
+# Pictures
+
+
+class Image:
+    """An RGB picture read from a binary PPM."""
+
+    def __init__(self, width, height, data):
+        self.width = width
+        self.height = height
+        self.data = data
+
+    @staticmethod
+    def from_ppm(raw):
+        # Header: P6, width, height, maxval, each separated by whitespace
+        # (comments are not written by ImageMagick).
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while raw[pos : pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not raw[pos : pos + 1].isspace():
+                pos += 1
+            fields.append(raw[start:pos])
+        pos += 1
+        check(fields[0] == b"P6", "screenshot is not a binary PPM")
+        width, height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
+        check(maxval == 255, "screenshot is not 8 bits per channel")
+        data = raw[pos : pos + width * height * 3]
+        check(len(data) == width * height * 3, "screenshot is truncated")
+        return Image(width, height, data)
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i : i + 3])
+
+    def crop(self, left, top, width, height):
+        rows = []
+        for y in range(top, top + height):
+            i = (y * self.width + left) * 3
+            rows.append(self.data[i : i + width * 3])
+        return Image(width, height, b"".join(rows))
+
+    def save_png(self, path):
+        def chunk(kind, body):
+            return (
+                struct.pack(">I", len(body))
+                + kind
+                + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+            )
+
+        stride = self.width * 3
+        raw = b"".join(
+            b"\x00" + self.data[y * stride : (y + 1) * stride] for y in range(self.height)
+        )
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", header))
+            f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+            f.write(chunk(b"IEND", b""))
+
+    def colour_count(self, step=4):
+        """Distinct colours among every step-th pixel of every step-th row."""
+        seen = set()
+        stride = self.width * 3
+        for y in range(0, self.height, step):
+            row = self.data[y * stride : (y + 1) * stride]
+            for x in range(0, self.width, step):
+                seen.add(row[x * 3 : x * 3 + 3])
+        return len(seen)
+
+    def is_blank(self):
+        """One flat colour (or nearly): nothing drawn."""
+        return self.colour_count() < 4
+
+    def count(self, colour, rect=None, tolerance=0):
+        """Pixels within `tolerance` (per channel) of `colour` inside
+        rect = (left, top, width, height), the whole picture by default."""
+        left, top, width, height = rect or (0, 0, self.width, self.height)
+        r0, g0, b0 = colour
+        n = 0
+        stride = self.width * 3
+        for y in range(top, top + height):
+            row = self.data[y * stride + left * 3 : y * stride + (left + width) * 3]
+            if tolerance == 0:
+                needle = bytes(colour)
+                start = 0
+                while True:
+                    k = row.find(needle, start)
+                    if k < 0:
+                        break
+                    if k % 3 == 0:
+                        n += 1
+                        start = k + 3
+                    else:
+                        start = k + 1
+                continue
+            for x in range(0, len(row), 3):
+                if (
+                    abs(row[x] - r0) <= tolerance
+                    and abs(row[x + 1] - g0) <= tolerance
+                    and abs(row[x + 2] - b0) <= tolerance
+                ):
+                    n += 1
+        return n
+
+    def bounds(self, colour):
+        """(left, top, right, bottom) of the pixels of exactly `colour`, or
+        None when there is none."""
+        needle = bytes(colour)
+        stride = self.width * 3
+        left = top = right = bottom = None
+        for y in range(self.height):
+            row = self.data[y * stride : (y + 1) * stride]
+            start = 0
+            while True:
+                k = row.find(needle, start)
+                if k < 0:
+                    break
+                if k % 3:
+                    start = k + 1
+                    continue
+                x = k // 3
+                left = x if left is None else min(left, x)
+                right = x if right is None else max(right, x)
+                top = y if top is None else top
+                bottom = y
+                start = k + 3
+        if left is None:
+            return None
+        return (left, top, right, bottom)
+
+    def count_where(self, predicate, rect=None, step=2):
+        """Sampled pixels (every step-th) for which predicate(r, g, b) holds,
+        as a fraction of the sampled pixels."""
+        left, top, width, height = rect or (0, 0, self.width, self.height)
+        hits = total = 0
+        stride = self.width * 3
+        for y in range(top, top + height, step):
+            for x in range(left, left + width, step):
+                i = y * stride + x * 3
+                total += 1
+                if predicate(self.data[i], self.data[i + 1], self.data[i + 2]):
+                    hits += 1
+        return hits / max(total, 1)
+
+    def difference(self, other, step=2, threshold=24):
+        """Fraction of sampled pixels that differ by more than `threshold` in
+        some channel (pictures of the same size)."""
+        check(
+            (self.width, self.height) == (other.width, other.height),
+            "comparing pictures of different sizes",
+        )
+        changed = total = 0
+        stride = self.width * 3
+        for y in range(0, self.height, step):
+            for x in range(0, self.width, step):
+                i = y * stride + x * 3
+                total += 1
+                a = self.data[i : i + 3]
+                b = other.data[i : i + 3]
+                if (
+                    abs(a[0] - b[0]) > threshold
+                    or abs(a[1] - b[1]) > threshold
+                    or abs(a[2] - b[2]) > threshold
+                ):
+                    changed += 1
+        return changed / max(total, 1)
+
+
+# ---------------------------------------------------------------------------
+# Sound
+
+
+def read_wav(path):
+    """(rate, channels, samples as floats in -1..1, interleaved) of an OpenAL
+    Soft capture. The capture may still be open: its header sizes are then
+    not final, so the data chunk runs to the end of the file."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    check(raw[:4] == b"RIFF" and raw[8:12] == b"WAVE", "capture is not a WAV file")
+    pos = 12
+    rate = channels = bits = fmt_tag = None
+    data = b""
+    while pos + 8 <= len(raw):
+        kind = raw[pos : pos + 4]
+        size = struct.unpack("<I", raw[pos + 4 : pos + 8])[0]
+        body = pos + 8
+        if kind == b"fmt ":
+            fmt_tag, channels, rate = struct.unpack("<HHI", raw[body : body + 8])
+            bits = struct.unpack("<H", raw[body + 14 : body + 16])[0]
+            if fmt_tag == 0xFFFE:  # extensible: the real tag opens the sub-format
+                fmt_tag = struct.unpack("<H", raw[body + 24 : body + 26])[0]
+        elif kind == b"data":
+            data = raw[body:]
+            break
+        pos = body + size + (size & 1)
+    check(rate is not None, "capture has no format chunk")
+    if fmt_tag == 3 and bits == 32:
+        count = len(data) // 4
+        samples = struct.unpack("<%df" % count, data[: count * 4])
+    elif bits == 16:
+        count = len(data) // 2
+        samples = [s / 32768.0 for s in struct.unpack("<%dh" % count, data[: count * 2])]
+    elif bits == 8:
+        samples = [(b - 128) / 128.0 for b in data]
+    else:
+        raise TestFailure("capture has an unexpected sample format (%s, %s bits)" % (fmt_tag, bits))
+    return rate, channels, samples
+
+
+def rms_windows(rate, channels, samples, seconds=0.5):
+    """Root mean square level of each window of `seconds`."""
+    size = max(int(rate * seconds) * channels, 1)
+    levels = []
+    for start in range(0, len(samples) - size + 1, size):
+        window = samples[start : start + size]
+        levels.append((sum(s * s for s in window) / len(window)) ** 0.5)
+    return levels
+
+
+# ---------------------------------------------------------------------------
+# A running game
+
+
+def environment_path(name):
+    value = os.environ.get(name)
+    check(value, "%s is not set (run the test through CTest)" % name)
+    return value
+
+
+def artifact_folder():
+    folder = environment_path("ZARVI_E2E_ARTIFACTS")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
+
+
+def make_map(shape, path):
+    subprocess.run([environment_path("ZARVI_E2E_MAP"), shape, path], check=True)
+
+
+def end_process(process):
+    """Terminates a child that still runs (killing it if it lingers)."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class XServer:
+    """An Xvfb of its own: it picks a free display itself and tells which."""
+
+    def __init__(self, scratch, size="1920x1080x24"):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            [
+                "Xvfb",
+                "-displayfd",
+                str(write_end),
+                "-screen",
+                "0",
+                size,
+                "-nolisten",
+                "tcp",
+                "-noreset",
+            ],
+            pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(scratch, "xvfb.log"), "wb"),
+        )
+        os.close(write_end)
+        number = b""
+        deadline = time.time() + START_TIMEOUT
+        while not number.endswith(b"\n") and time.time() < deadline:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        check(number.strip(), "Xvfb did not report a display")
+        self.display = ":" + number.decode().strip()
+
+    def stop(self):
+        end_process(self.process)
+
+
+class Session:
+    """One test's X server, profile, audio capture and game process."""
+
+    def __init__(self, name):
+        self.name = name
+        self.artifacts = artifact_folder()
+        self.scratch = tempfile.mkdtemp(prefix="zarvi-e2e-%s-" % name)
+        self.profile = os.path.join(self.scratch, "profile")
+        self.capture = os.path.join(self.scratch, "capture.wav")
+        self.shots = 0
+        self.game = None
+        self.window = None
+        self.fullscreen = False
+        self.runs = 0
+        self.x = XServer(self.scratch)
+        log("%s: X server on display %s" % (name, self.x.display))
+        conf = os.path.join(self.scratch, "alsoft.conf")
+        with open(conf, "w") as f:
+            f.write("[general]\ndrivers = wave\n[wave]\nfile = %s\n" % self.capture)
+        self.env = dict(os.environ)
+        self.env.update(
+            {
+                "DISPLAY": self.x.display,
+                "APPDATA": self.profile,
+                "ALSOFT_CONF": conf,
+                "ALSOFT_DRIVERS": "wave",
+            }
+        )
+        self.env.pop("USERPROFILE", None)
+
+    # ---- profile
+
+    def write_settings(self, values):
+        folder = os.path.join(self.profile, "Zarvi")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "zarvi.cfg"), "w") as f:
+            for key, value in values.items():
+                f.write("%s=%s\n" % (key, value))
+
+    def read_settings(self):
+        path = os.path.join(self.profile, "Zarvi", "zarvi.cfg")
+        values = {}
+        if os.path.exists(path):
+            with open(path) as f:
+                for line in f:
+                    if "=" in line:
+                        key, value = line.strip().split("=", 1)
+                        values[key] = value
+        return values
+
+    # ---- the game process
+
+    def start(self, args=(), run_dir=None, preload=None, extra_env=None, fullscreen=False):
+        """Starts the game and waits for its window; `fullscreen` says what
+        the window is expected to be (screenshots then cover the screen)."""
+        self.runs += 1
+        env = dict(self.env)
+        if preload:
+            env["LD_PRELOAD"] = preload
+        if extra_env:
+            env.update(extra_env)
+        self.game_log = os.path.join(self.artifacts, "game-%d.log" % self.runs)
+        self.game = subprocess.Popen(
+            [environment_path("ZARVI_GAME")] + list(args),
+            cwd=run_dir or environment_path("ZARVI_RUN_DIR"),
+            env=env,
+            stdin=subprocess.DEVNULL,
+            stdout=open(self.game_log, "wb"),
+            stderr=subprocess.STDOUT,
+        )
+        self.fullscreen = fullscreen
+        self.find_window()
+
+    def xdotool(self, *args, ok_to_fail=False):
+        result = subprocess.run(
+            ["xdotool"] + [str(a) for a in args],
+            env=self.env,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            timeout=60,
+        )
+        if result.returncode != 0 and not ok_to_fail:
+            raise TestFailure(
+                "xdotool %s failed: %s" % (" ".join(map(str, args)), result.stderr.decode())
+            )
+        return result.stdout.decode().strip()
+
+    def find_window(self):
+        """Waits for the window titled "Zarvi", puts a windowed one at the
+        screen's corner and gives it the keyboard focus."""
+        deadline = time.time() + START_TIMEOUT
+        window = ""
+        while time.time() < deadline:
+            self.check_running()
+            window = self.xdotool(
+                "search", "--onlyvisible", "--name", "^Zarvi$", ok_to_fail=True
+            ).split("\n")[0]
+            if window:
+                break
+            time.sleep(0.2)
+        check(window, "no window titled Zarvi appeared")
+        self.window = window
+        if not self.fullscreen:
+            self.xdotool("windowmove", window, 0, 0)
+        self.focus()
+        self.size = self.window_size()
+        # The first frames (and the software renderer's start) take a moment.
+        time.sleep(1.0)
+
+    def focus(self):
+        deadline = time.time() + WAIT_TIMEOUT
+        while time.time() < deadline:
+            self.xdotool("windowfocus", self.window, ok_to_fail=True)
+            if self.xdotool("getwindowfocus", ok_to_fail=True) == self.window:
+                return
+            time.sleep(0.2)
+        raise TestFailure("the game window does not take the keyboard focus")
+
+    def window_size(self):
+        out = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def check_running(self):
+        if self.game is not None and self.game.poll() is not None:
+            raise TestFailure(
+                "the game ended unexpectedly with status %s (see %s)"
+                % (self.game.returncode, self.game_log)
+            )
+
+    def wait_exit(self, timeout=WAIT_TIMEOUT):
+        try:
+            return self.game.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("the game did not end")
+
+    def stop(self):
+        if self.game is not None:
+            end_process(self.game)
+        self.game = None
+
+    def close(self):
+        self.stop()
+        self.x.stop()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    # ---- input
+
+    def key(self, *names, pause=0.25):
+        self.check_running()
+        for name in names:
+            self.xdotool("key", "--clearmodifiers", name)
+            time.sleep(pause)
+
+    def hold(self, name, seconds):
+        self.check_running()
+        self.xdotool("keydown", name)
+        try:
+            time.sleep(seconds)
+        finally:
+            self.xdotool("keyup", name)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", 40, text)
+
+    def console(self, *commands):
+        """Opens the console with the grave-accent key, enters each command,
+        and closes it again."""
+        self.key("grave")
+        for command in commands:
+            self.type_text(command)
+            self.key("Return", pause=0.3)
+        self.key("grave")
+
+    # ---- pictures
+
+    def grab(self):
+        self.check_running()
+        size = "%dx%d" % self.size
+        result = subprocess.run(
+            ["import", "-silent", "-window", "root", "-crop", size + "+0+0", "-depth", "8", "ppm:-"],
+            env=self.env,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            timeout=60,
+        )
+        check(result.returncode == 0, "screenshot failed: %s" % result.stderr.decode())
+        return Image.from_ppm(result.stdout)
+
+    def keep(self, image, label):
+        self.shots += 1
+        path = os.path.join(self.artifacts, "%02d-%s.png" % (self.shots, label))
+        image.save_png(path)
+        return path
+
+    def shot(self, label):
+        """A screenshot, kept as an artifact; it must not be blank."""
+        image = self.grab()
+        self.keep(image, label)
+        check(not image.is_blank(), "screenshot '%s' is blank" % label)
+        return image
+
+    def wait_for(self, label, predicate, timeout=WAIT_TIMEOUT, action=None, every=0.3):
+        """Takes screenshots until predicate(image) holds (running `action`
+        between tries); keeps the one that matched."""
+        deadline = time.time() + timeout
+        image = None
+        while time.time() < deadline:
+            image = self.grab()
+            if predicate(image):
+                self.keep(image, label)
+                check(not image.is_blank(), "screenshot '%s' is blank" % label)
+                return image
+            if action:
+                action()
+            time.sleep(every)
+        if image is not None:
+            self.keep(image, label + "-timeout")
+        raise TestFailure("timed out waiting for: %s" % label)
+
+
+# ---------------------------------------------------------------------------
+# What the game draws, by its colours (1280 x 720 windowed layout)
+
+TITLE_BACKGROUND = (18, 22, 16)
+# Dialogue box and win-screen title outline.
+GREEN_OUTLINE = (90, 180, 60)
+DEATH_OUTLINE = (180, 20, 20)
+BOSS_BAR_FRAME = (230, 200, 90)
+BOSS_BAR_FILL = (215, 60, 55)
+CONSOLE_PROMPT = (130, 210, 160)
+CONSOLE_TEXT = (220, 222, 228)
+MENU_SELECTED = (120, 220, 90)
+
+# The hitbox outlines of the debug view ("debug 1", "showhitboxes 1").
+DUCK_BOX = (120, 220, 255)
+ENEMY_BOX = (255, 90, 90)
+NPC_BOX = (180, 140, 255)
+# The HUD's arrow to the next objective.
+OBJECTIVE_ARROW = (255, 220, 90)
+
+# The boss bar: 280 x 14 at (500, 26) with a 2 px frame.
+BOSS_BAR_RECT = (494, 20, 292, 26)
+# The dialogue box stands at the bottom of the screen.
+DIALOGUE_RECT = (0, 440, 1280, 280)
+
+
+def dialogue_showing(image):
+    return image.count(GREEN_OUTLINE, DIALOGUE_RECT) > 1500
+
+
+def boss_bar_showing(image):
+    return image.count(BOSS_BAR_FRAME, BOSS_BAR_RECT) > 300
+
+
+def title_showing(image):
+    # The title screen is mostly its flat background.
+    return image.count_where(lambda r, g, b: (r, g, b) == TITLE_BACKGROUND, step=8) > 0.6
+
+
+def start_level_one(s, args=()):
+    """Windowed 1280 x 720 game, title screen, START; returns the pictures of
+    the title and of the first frame of play."""
+    s.write_settings(WINDOWED_PROFILE)
+    s.start(args=args)
+    title = s.wait_for("title", title_showing)
+    s.key("Return")
+    play = s.wait_for("level1", lambda im: not title_showing(im))
+    check(play.difference(title) > 0.3, "START did not change the picture")
+    return title, play
+
+
+def talk_through(s, label):
+    """E next to the NPC, then E until the dialogue box is gone (E first
+    completes a line that is still being typed, then moves on)."""
+    s.key("e")
+    s.wait_for(label, dialogue_showing, action=lambda: s.key("e"), every=1.0)
+    s.wait_for(label + "-done", lambda im: not dialogue_showing(im),
+               action=lambda: s.key("e", pause=0.1), every=0.3, timeout=90)
+
+
+def run(name, body):
+    """Runs body(session) and turns the outcome into an exit status."""
+    session = None
+    try:
+        session = Session(name)
+        body(session)
+    except TestFailure as failure:
+        log("FAILED: %s" % failure)
+        if session is not None:
+            log("artifacts: %s" % session.artifacts)
+        return 1
+    finally:
+        if session is not None:
+            session.close()
+    log("%s: passed (artifacts in %s)" % (name, session.artifacts))
+    return 0
