@@ -199,18 +199,38 @@ void Enemy::moveAndCollide(sf::Vector2f delta, const TileMap& tileMap) {
     setPosition(p);
 }
 
+// The small steps first. A body shoved deeper than they reach (the duck's
+// shove alone moves an enemy up to 48 px, into a wall beside a narrow
+// passage) looks farther out along the same four directions and then the
+// diagonals, up to three tiles; left in the rock it could never be reached or
+// beaten again, which for a boss would end the level's hunt for good.
 void Enemy::unwedge(const TileMap& tileMap) {
     if (isFlying() || !tileMap.squareTouchesSolid(position, kHalfBody)) return;
     static constexpr std::array<float, 3> steps = {1.f, 15.f, 30.f};
     static const std::array<sf::Vector2f, 4> directions = {
         {{-1.f, 0.f}, {1.f, 0.f}, {0.f, -1.f}, {0.f, 1.f}}};
+    static const std::array<sf::Vector2f, 8> farDirections = {{{-1.f, 0.f},
+                                                               {1.f, 0.f},
+                                                               {0.f, -1.f},
+                                                               {0.f, 1.f},
+                                                               {-1.f, -1.f},
+                                                               {1.f, -1.f},
+                                                               {-1.f, 1.f},
+                                                               {1.f, 1.f}}};
+    const auto tryStep = [&](sf::Vector2f dir, float step) {
+        const sf::Vector2f candidate = clampToWorld(position + dir * step);
+        if (tileMap.squareTouchesSolid(candidate, kHalfBody)) return false;
+        setPosition(candidate);
+        return true;
+    };
     for (float step : steps) {
         for (sf::Vector2f dir : directions) {
-            const sf::Vector2f candidate = clampToWorld(position + dir * step);
-            if (!tileMap.squareTouchesSolid(candidate, kHalfBody)) {
-                setPosition(candidate);
-                return;
-            }
+            if (tryStep(dir, step)) return;
+        }
+    }
+    for (float step = 45.f; step <= 3.f * TileMap::kTileSize; step += 15.f) {
+        for (sf::Vector2f dir : farDirections) {
+            if (tryStep(dir, step)) return;
         }
     }
 }

@@ -231,7 +231,8 @@ TEST_F(EnemyBehaviourTest, UnwedgeTakesTheSmallestFreeStepLeftRightUpDown) {
         {"left before up", {610.f, 546.f}, {609.f, 546.f}},
         {"right before up", {733.f, 546.f}, {734.f, 546.f}},
         {"free bodies stay", {600.f, 600.f}, {600.f, 600.f}},
-        {"too deep to step out", {672.f, 608.f}, {672.f, 608.f}},
+        // Shoved deeper than 30 px: farther out along the same order.
+        {"seventy-five px left", {672.f, 608.f}, {597.f, 608.f}},
     };
     for (const UnwedgeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +243,26 @@ TEST_F(EnemyBehaviourTest, UnwedgeTakesTheSmallestFreeStepLeftRightUpDown) {
         bat.unwedge(map);
         EXPECT_EQ(bat.getPosition(), c.start);
     }
+}
+
+TEST_F(EnemyBehaviourTest, UnwedgeLooksUpToThreeTilesOutAndDiagonally) {
+    // A block of stone 4 x 4 tiles (x and y 320..575) with free ground all
+    // round: from its middle the first free body is 165 px to the left.
+    for (int y = 5; y < 9; ++y)
+        for (int x = 5; x < 9; ++x) wall(x, y);
+    Enemy boss(Type::Boss, {448.f, 448.f});
+    boss.unwedge(map);
+    EXPECT_EQ(boss.getPosition(), sf::Vector2f(448.f - 165.f, 448.f));
+
+    // Rock everywhere but the corner x, y < 384 (less the block above, which
+    // still stands from 320): only the diagonal up-left leads out, 165 px
+    // along each axis.
+    for (int y = 0; y < 43; ++y)
+        for (int x = 0; x < 43; ++x)
+            if (x >= 6 || y >= 6) wall(x, y);
+    Enemy skeleton(Type::Skeleton, {448.f, 448.f});
+    skeleton.unwedge(map);
+    EXPECT_EQ(skeleton.getPosition(), sf::Vector2f(448.f - 165.f, 448.f - 165.f));
 }
 
 TEST_F(EnemyBehaviourTest, UnwedgeGivesUpInsideSolidRock) {
