@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <random>
 
 namespace {
@@ -206,32 +207,32 @@ void Enemy::moveAndCollide(sf::Vector2f delta, const TileMap& tileMap) {
 // beaten again, which for a boss would end the level's hunt for good.
 void Enemy::unwedge(const TileMap& tileMap) {
     if (isFlying() || !tileMap.squareTouchesSolid(position, kHalfBody)) return;
-    static constexpr std::array<float, 3> steps = {1.f, 15.f, 30.f};
-    static const std::array<sf::Vector2f, 4> directions = {
-        {{-1.f, 0.f}, {1.f, 0.f}, {0.f, -1.f}, {0.f, 1.f}}};
-    static const std::array<sf::Vector2f, 8> farDirections = {{{-1.f, 0.f},
-                                                               {1.f, 0.f},
-                                                               {0.f, -1.f},
-                                                               {0.f, 1.f},
-                                                               {-1.f, -1.f},
-                                                               {1.f, -1.f},
-                                                               {-1.f, 1.f},
-                                                               {1.f, 1.f}}};
-    const auto tryStep = [&](sf::Vector2f dir, float step) {
-        const sf::Vector2f candidate = clampToWorld(position + dir * step);
-        if (tileMap.squareTouchesSolid(candidate, kHalfBody)) return false;
-        setPosition(candidate);
-        return true;
-    };
-    for (float step : steps) {
-        for (sf::Vector2f dir : directions) {
-            if (tryStep(dir, step)) return;
+    // Left, right, up, down, then the diagonals (only the farther steps use
+    // those).
+    static const std::array<sf::Vector2f, 8> directions = {{{-1.f, 0.f},
+                                                            {1.f, 0.f},
+                                                            {0.f, -1.f},
+                                                            {0.f, 1.f},
+                                                            {-1.f, -1.f},
+                                                            {1.f, -1.f},
+                                                            {-1.f, 1.f},
+                                                            {1.f, 1.f}}};
+    const auto stepOut = [&](float step, std::size_t directionCount) {
+        for (std::size_t i = 0; i < directionCount; ++i) {
+            const sf::Vector2f candidate = clampToWorld(position + directions[i] * step);
+            if (!tileMap.squareTouchesSolid(candidate, kHalfBody)) {
+                setPosition(candidate);
+                return true;
+            }
         }
+        return false;
+    };
+    static constexpr std::array<float, 3> steps = {1.f, 15.f, 30.f};
+    for (float step : steps) {
+        if (stepOut(step, 4)) return;
     }
     for (float step = 45.f; step <= 3.f * TileMap::kTileSize; step += 15.f) {
-        for (sf::Vector2f dir : farDirections) {
-            if (tryStep(dir, step)) return;
-        }
+        if (stepOut(step, directions.size())) return;
     }
 }
 
