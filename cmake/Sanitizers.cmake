@@ -16,7 +16,7 @@ add_compile_options(${ZARVI_SANITIZER_FLAGS} -O1)
 add_link_options(${ZARVI_SANITIZER_FLAGS})
 
 add_library(zarvi_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
-target_compile_options(zarvi_sanitizer_defaults PRIVATE -Wall -Wextra)
+target_compile_options(zarvi_sanitizer_defaults PRIVATE ${ZARVI_WARNINGS})
 # Shared libraries (the end-to-end tests' counting library) link it too.
 set_target_properties(zarvi_sanitizer_defaults PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # Linked into every target defined after this point.

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Zarvi set-up: installs what is missing on a Debian 12 machine, builds, then
-# either starts the game ("run") or runs the whole test suite ("test").
+# starts the game ("run"), runs the ordinary test suite ("test") or the deep
+# checks ("check").
 #
 #   bash scripts/setup.sh run       # install, build, play
-#   bash scripts/setup.sh test      # install, build, run every test (all four stages below)
+#   bash scripts/setup.sh test      # install, build (warnings are errors), check the
+#                                   # formatting, run the ordinary suite: a few minutes
+#   bash scripts/setup.sh check     # install, then the sanitizer suite, the soak and
+#                                   # every fuzz target (the deep stages, for CI)
 #   bash scripts/setup.sh build     # install and build only
 #   bash scripts/setup.sh sanitize  # the test suite built with the sanitizers only
 #   bash scripts/setup.sh fuzz [S]  # every fuzz target for S seconds (60) only (fuzz/run.sh)
@@ -12,13 +16,17 @@
 #   bash scripts/setup.sh deb       # build the Debian package (scripts/package-deb.sh)
 #   bash scripts/setup.sh bench     # release build, every benchmark, medians (scripts/bench.sh)
 #
-# "test" runs, in this order: the whole suite built with AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer (folder build-asan/), the soak
-# test (that build's game under random keys for a minute, then quit: no
-# sanitizer report, no leak), each fuzz target for a minute on top of its
-# seeds (build-fuzz/), and last the whole suite of the ordinary build
-# (build/), so that its summary ends the output. The first stage that fails
-# ends the run with an error.
+# "test" builds the ordinary build (build/) with warnings as errors, checks
+# that every C++ file follows .clang-format, and runs the whole ordinary
+# suite: unit tests, end-to-end tests and the resource check. Its output ends
+# with CTest's summary.
+#
+# "check" runs the deep stages in this order: the whole suite built with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (folder
+# build-asan/), the soak test (that build's game under random keys for a
+# minute, then quit: no sanitizer report, no leak), and each fuzz target for a
+# minute on top of its seeds (build-fuzz/). The first stage that fails ends the
+# run with an error. CI (.ci/run) runs "check", then "test".
 #
 # Safe to run again: installed packages and existing builds are reused. The
 # builds use every core the process may run on.
@@ -36,7 +44,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format llvm
   xvfb xauth python3 imagemagick
-  xdotool desktop-file-utils appstream
+  xdotool desktop-file-utils appstream tesseract-ocr stress-ng
   fonts-dejavu-core
 )
 
@@ -78,9 +86,10 @@ install_fonts() {
   fi
 }
 
+# Extra cmake options: "test" and "check" build with warnings as errors.
 build_all() {
   echo "== configuring, at $SECONDS s"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   echo "== building, at $SECONDS s"
   cmake --build "$build" -j "$jobs"
 }
@@ -97,7 +106,7 @@ run_suite() {
 sanitize_all() {
   echo "== sanitizer build (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer), at $SECONDS s"
   cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DZARVI_SANITIZE=ON \
-    -DZARVI_BUILD_BENCH=OFF >/dev/null
+    -DZARVI_BUILD_BENCH=OFF -DZARVI_WERROR=ON >/dev/null
   cmake --build "$asan_build" -j "$jobs"
   echo "== test suite under the sanitizers, at $SECONDS s"
   (run_suite "$asan_build")
@@ -107,15 +116,25 @@ sanitize_all() {
 soak() {
   echo "== soak test for $1 s (sanitizer build), at $SECONDS s"
   cmake -S "$root" -B "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DZARVI_SANITIZE=ON \
-    -DZARVI_BUILD_BENCH=OFF >/dev/null
+    -DZARVI_BUILD_BENCH=OFF -DZARVI_WERROR=ON >/dev/null
   cmake --build "$asan_build" --target zarvi zarvi_assets -j "$jobs"
   python3 "$root/tests/soak/soak.py" --game "$asan_build/zarvi" --seconds "$1"
+}
+
+# Every C++ file of the project follows .clang-format.
+check_format() {
+  echo "== formatting (clang-format), at $SECONDS s"
+  (cd "$root" && find src tests tools bench fuzz -name node_modules -prune -o \
+    \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror)
 }
 
 install_packages
 install_fonts
 case "$mode" in
-  run | test | build) build_all ;;
+  run | build) build_all ;;
+  # "check" builds the ordinary build too: the console fuzzer loads its assets.
+  test | check) build_all -DZARVI_WERROR=ON ;;
 esac
 
 case "$mode" in
@@ -124,12 +143,16 @@ case "$mode" in
     exec ./zarvi "${@:2}"
     ;;
   test)
+    check_format
+    echo "== test suite, at $SECONDS s"
+    run_suite "$build"
+    ;;
+  check)
     sanitize_all
     soak "${ZARVI_SOAK_SECONDS:-60}"
     echo "== fuzzing, at $SECONDS s"
     bash "$root/fuzz/run.sh" "${ZARVI_FUZZ_SECONDS:-60}"
-    echo "== test suite, at $SECONDS s"
-    run_suite "$build"
+    echo "== deep checks passed, at $SECONDS s"
     ;;
   build)
     ;;
@@ -149,7 +172,7 @@ case "$mode" in
     exec bash "$root/scripts/bench.sh"
     ;;
   *)
-    echo "usage: $0 run|test|build|sanitize|fuzz|soak|deb|bench" >&2
+    echo "usage: $0 run|test|check|build|sanitize|fuzz|soak|deb|bench" >&2
     exit 2
     ;;
 esac

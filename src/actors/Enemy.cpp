@@ -122,9 +122,9 @@ std::shared_ptr<sf::Texture> Enemy::loadBossSheet(int index) {
 
 sf::Vector2f Enemy::clampToWorld(sf::Vector2f p) { return World::clampInside(p, kHalfBody); }
 
-Enemy::Enemy(Type type, sf::Vector2f position)
-    : type(type), hp(info(type).hitPoints), maxHp(hp), position(position),
-      orbitSign(position.x + position.y < World::Width / 2.f ? -1 : 1) {
+Enemy::Enemy(Type kind, sf::Vector2f at)
+    : type(kind), hp(info(kind).hitPoints), maxHp(hp), position(at),
+      orbitSign(at.x + at.y < World::Width / 2.f ? -1 : 1) {
     const TypeInfo& look = info(type);
     texture = sheetOf(look.sheet);
     sprite.setTexture(*texture);

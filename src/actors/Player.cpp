@@ -26,14 +26,6 @@ using assets::path;
 using vecmath::length;
 using vecmath::withLength;
 
-// Clamps into [lo, hi]; a world too small for the margin keeps its middle.
-float clampAxis(float v, float lo, float hi) {
-    if (hi < lo) {
-        return (lo + hi) * 0.5f;
-    }
-    return std::min(std::max(v, lo), hi);
-}
-
 // How far the steering asks the duck to go: keys always full speed (a
 // diagonal pair of keys too), a stick in proportion to its tilt.
 float steeringTilt(sf::Vector2f input) { return std::min(1.f, length(input)); }
@@ -116,8 +108,8 @@ sf::Vector2f Player::getMuzzle() const {
 }
 
 sf::Vector2f Player::clampToMargin(sf::Vector2f p) const {
-    return {clampAxis(p.x, kMargin, World::Width - kMargin),
-            clampAxis(p.y, kMargin, World::Height - kMargin)};
+    return {World::clampAxis(p.x, kMargin, World::Width - kMargin),
+            World::clampAxis(p.y, kMargin, World::Height - kMargin)};
 }
 
 // ---------------------------------------------------------------------------
@@ -353,7 +345,7 @@ void Player::update(float dt, const TileMap& map) {
         // 7. Knock-back pushes away from the muzzle.
         if (recoilSpeed > 0.f) {
             position.x += (facingRight ? -recoilSpeed : recoilSpeed) * dt;
-            position.x = clampAxis(position.x, kMargin, World::Width - kMargin);
+            position.x = World::clampAxis(position.x, kMargin, World::Width - kMargin);
             recoilSpeed *= std::max(0.f, 1.f - kRecoilDecay * dt);
             if (recoilSpeed < kRecoilStopSpeed) {
                 recoilSpeed = 0.f;

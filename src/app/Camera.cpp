@@ -22,7 +22,10 @@ float shakeNoise() {
     return dist(shakeRng());
 }
 
-float clampAxis(float value, float half, float worldSize) {
+// The view centre along one axis, half a view inside the world. Unlike
+// World::clampAxis, a world narrower than the view swaps the bounds, so the
+// centre stays between them (not at the world's middle).
+float clampViewCentreAxis(float value, float half, float worldSize) {
     float lo = half;
     float hi = worldSize - half;
     if (lo > hi) std::swap(lo, hi);
@@ -91,7 +94,8 @@ sf::Vector2f Camera::computeShakeOffset() {
 
 sf::Vector2f Camera::clamp(sf::Vector2f center) const {
     sf::Vector2f half = view.getSize() / 2.f;
-    return {clampAxis(center.x, half.x, World::Width), clampAxis(center.y, half.y, World::Height)};
+    return {clampViewCentreAxis(center.x, half.x, World::Width),
+            clampViewCentreAxis(center.y, half.y, World::Height)};
 }
 
 void Camera::applyTo(sf::RenderTarget& window) const { window.setView(view); }

@@ -27,7 +27,7 @@ public:
     };
 
     Commands() = default;
-    explicit Commands(unsigned bits) : bits(bits) {}
+    explicit Commands(unsigned mask) : bits(mask) {}
 
     bool has(Bit bit) const { return (bits & bit) != 0; }
     // Either of the two (Escape and the back button both close a panel).

@@ -71,7 +71,7 @@ struct Binding {
 // Where the lines of the file report their faults.
 class Reporter {
 public:
-    explicit Reporter(const std::string& fileName) : fileName(fileName) {}
+    explicit Reporter(const std::string& name) : fileName(name) {}
     void operator()(int line, const std::string& problem) const {
         std::cerr << "Zarvi: " << fileName << " line " << line << ": " << problem << "\n";
     }

@@ -172,7 +172,8 @@ void Game::dispatchEvent(const sf::Event& event) {
         console.toggleKeyReleased();
     } else if (event.type == sf::Event::KeyPressed) {
         if (console.isOpen()) console.handleEvent(event);
-        else handleCommands(PlayInput::controls().commandsForKey(event.key.code));
+        else if (screen == Screen::Title) handleMainMenu(event.key.code);
+        else handlePlayingEvents(event);
     } else {
         if (event.type == sf::Event::GainedFocus) setFocus(true);
         else if (event.type == sf::Event::LostFocus) setFocus(false);
@@ -206,11 +207,17 @@ void Game::pollGamepads() {
     }
 }
 
-// A key press or pad button outside the console: the title screen, the play
-// keys, or R on the end screen.
+// A pad button (key presses take the same road through handleMainMenu and
+// handlePlayingEvents): the title screen, the play keys, or R on the end
+// screen.
 void Game::handleCommands(const Commands& commands) {
     if (screen == Screen::Title) handleMenuCommands(commands);
-    else if (!gameOver()) handlePlayCommands(commands);
+    else handleInPlayCommands(commands);
+}
+
+// Past the title screen: the play keys, or only R on the end screen.
+void Game::handleInPlayCommands(const Commands& commands) {
+    if (!gameOver()) handlePlayCommands(commands);
     else if (commands.has(Commands::Restart)) restart();
 }
 
@@ -248,10 +255,11 @@ void Game::handleMenuCommands(const Commands& c) {
     }
 }
 
-// Play keys: the first rule that matches the key applies.
+// A key press past the title screen: the play keys (the first rule that
+// matches applies), or R on the end screen.
 void Game::handlePlayingEvents(const sf::Event& event) {
     if (event.type != sf::Event::KeyPressed) return;
-    handlePlayCommands(PlayInput::controls().commandsForKey(event.key.code));
+    handleInPlayCommands(PlayInput::controls().commandsForKey(event.key.code));
 }
 
 void Game::handlePlayCommands(const Commands& c) {

@@ -97,6 +97,8 @@ public:
     void advanceLevel();
     void setupMap(TileMap::Biome biome);
     void onAllPlantsCollected();
+    // Start values of everything one run owns (restart calls it first).
+    void resetRunState();
     void resetLevelState();
     void clearEntities();
     void resetTalkState();
@@ -105,7 +107,7 @@ public:
     // drawn with rng, distX and distY (kept by the caller so that the draws go
     // on from call to call) at least minDist from the duck and the NPC, out
     // of sight and, when mustBeFree, clear of walls.
-    void spawnEnemies(int level);
+    void spawnEnemies(int levelNumber);
     void spawnBoss();
     sf::Vector2f findSpot(std::mt19937& rng, std::uniform_real_distribution<float>& distX,
                           std::uniform_real_distribution<float>& distY, float minDist,
@@ -264,6 +266,7 @@ private:
     // ---- Play keys (app/Game.cpp). A key press or a pad button becomes
     // Commands (app/Controls.hpp), which the screens take in their order.
     void handleCommands(const Commands& commands);
+    void handleInPlayCommands(const Commands& commands);
     void handleMenuCommands(const Commands& commands);
     void handlePlayCommands(const Commands& commands);
     void handleInventoryKey(const Commands& commands);

@@ -2,8 +2,6 @@
 // about, each written once.
 #include "app/Game.hpp"
 
-#include <algorithm>
-
 bool Game::gameOver() const { return dead || won; }
 
 bool Game::talking() const { return talkState != TalkState::None; }
@@ -38,10 +36,8 @@ bool Game::npcInReach() const { return npc.isNear(player.getPosition(), Npc::kTa
 // Also not on an end screen: E does nothing there, so no hint offers it.
 bool Game::canTalk() const { return !talking() && !fogActive && !gameOver() && npcInReach(); }
 
-bool Game::handoverReady() const {
-    return allPlantsCollected &&
-           std::none_of(enemies.begin(), enemies.end(), [](const Enemy& e) { return e.isAlive(); });
-}
+// The talk flow's name for the one rule of a cleared level.
+bool Game::handoverReady() const { return levelCleared(); }
 
 // The shotgun fires only from a standing duck outside a talk and the fog.
 bool Game::canFire() const {

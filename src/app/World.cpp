@@ -22,15 +22,11 @@ bool World::contains(sf::Vector2f point, float margin) {
            point.y <= Height - margin;
 }
 
-namespace {
-
-float clampAxis(float v, float lo, float hi) {
+float World::clampAxis(float v, float lo, float hi) {
     if (hi < lo) return (lo + hi) * 0.5f;
     if (!(v >= lo)) return lo;  // also not a number
     return v > hi ? hi : v;
 }
-
-}  // namespace
 
 sf::Vector2f World::clampInside(sf::Vector2f point, float margin) {
     return {clampAxis(point.x, margin, Width - margin),

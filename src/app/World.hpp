@@ -19,6 +19,9 @@ public:
     // along a side shorter than two margins it goes to the middle, and a
     // coordinate that is not a number becomes `margin`.
     static sf::Vector2f clampInside(sf::Vector2f point, float margin);
+    // v kept within [lo, hi]: a range too small (hi below lo) gives its
+    // middle, and a value that is not a number gives lo.
+    static float clampAxis(float v, float lo, float hi);
 
     static constexpr float kDefaultSize = 2800.f;
 };

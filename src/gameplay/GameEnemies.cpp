@@ -71,7 +71,7 @@ void Game::coordinateEnemies() {
     Enemy::coordinate(enemies, player.getPosition());
 }
 
-void Game::spawnEnemies(int level) {
+void Game::spawnEnemies(int levelNumber) {
     enemies.clear();
     if (!tileMap.enemySpawns.empty()) {
         // The map file placed its enemies: exactly those, on every level.
@@ -82,7 +82,7 @@ void Game::spawnEnemies(int level) {
         }
         return;
     }
-    const EnemyCounts counts = enemyCounts(level);
+    const EnemyCounts counts = enemyCounts(levelNumber);
     const std::array<std::pair<Enemy::Type, int>, 4> groups = {{
         {Enemy::Type::Skeleton, counts.skeletons},
         {Enemy::Type::Brute, counts.brutes},

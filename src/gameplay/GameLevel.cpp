@@ -23,14 +23,10 @@ void Game::setupMap(TileMap::Biome biome) {
 }
 
 void Game::restart() {
-    resetLevelState();
-    fogActive = false;
-    fogTimer = 0.f;
-    transitionTimer = 0.f;
-    jumpGraceTimer = 0.f;
+    // The map first: the duck starts over at the new world's centre.
     setupMap(levelInfo(1).biome);
+    resetRunState();
 
-    player.reset();
     if (tileMap.playerStart) {
         player.setPosition(tileToWorldPos(tileMap.playerStart->x, tileMap.playerStart->y));
     }
@@ -44,9 +40,6 @@ void Game::restart() {
         npc.setPosition({World::Width * 0.5f, World::Height * 0.5f + 200.f});
     }
     npc.setScene(1);
-    resetTalkState();
-    clearEntities();
-    inventory.clear();
 
     level = 1;
     SoundManager::instance()->playLevelMusic(level);
@@ -119,15 +112,47 @@ std::string Game::loadMap(const std::string& name) {
     return "Loaded " + path;
 }
 
+// Every plant is in and no enemy is left alive (no enemy at all counts too).
 bool Game::levelCleared() const {
     return allPlantsCollected &&
-           std::none_of(enemies.begin(), enemies.end(), [](const Enemy& e) { return !e.isDead(); });
+           std::none_of(enemies.begin(), enemies.end(), [](const Enemy& e) { return e.isAlive(); });
 }
 
 void Game::showBanner(const char* text) {
     transitionTimer = kBannerTime;
     transitionText.setString(text);
     halfSizeOrigin(transitionText);
+}
+
+// Everything one run owns starts over here, so that no state of the last run
+// (a cooldown, a timer, a latch) leaks into the next. A new per-run member
+// gets its start value in this function. What outlives a run on purpose:
+// godMode and the debug switches, the duck's fog length, the clock
+// (`elapsed`), the window, the console, the title screen and the map path.
+void Game::resetRunState() {
+    resetLevelState();
+    fogActive = false;
+    fogTimer = 0.f;
+    transitionTimer = 0.f;
+    jumpGraceTimer = 0.f;
+    // Shotgun and item use.
+    shotCooldown = 0.f;
+    itemCooldown = 0.f;
+    itemCooldownMax = 0.f;
+    muzzleFlashTimer = 0.f;
+    hitStopTimer = 0.f;
+    // The pause menu and the idle hint.
+    paused = false;
+    pauseSelection = 0;
+    afkTimer = 0.f;
+    afkLine = 0;
+    afkLineTimer = 0.f;
+    afkHintShown = false;
+    // The duck, the talk, what lies in the level and the bag.
+    player.reset();
+    resetTalkState();
+    clearEntities();
+    inventory.clear();
 }
 
 void Game::resetLevelState() {

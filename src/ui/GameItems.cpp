@@ -9,7 +9,8 @@
 
 // A refused use (cooldown running, nothing to use) only clicks.
 void Game::useSelectedItem() {
-    const items::UseResult result = items::useSelected(inventory, itemCooldown, itemCooldownMax);
+    const items::UseResult result =
+        items::useSelected(inventory, itemCooldown, itemCooldownMax, &Game::itemCooldownFor);
     switch (result.outcome) {
     case items::UseOutcome::Refused:
         SoundManager::instance()->play(SoundManager::Sound::MenuClick);

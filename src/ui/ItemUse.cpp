@@ -21,7 +21,8 @@ float cooldownFor(PowerUp::Type type) {
     }
 }
 
-UseResult useSelected(Inventory& inventory, float& cooldown, float& cooldownMax) {
+UseResult useSelected(Inventory& inventory, float& cooldown, float& cooldownMax,
+                      float (*cooldownOf)(PowerUp::Type)) {
     UseResult result;
     if (cooldown > 0.f) return result;
     const std::optional<PowerUp::Type> type = inventory.selected();
@@ -31,7 +32,7 @@ UseResult useSelected(Inventory& inventory, float& cooldown, float& cooldownMax)
         result.outcome = UseOutcome::Silent;
         return result;
     }
-    cooldown = cooldownFor(*type);
+    cooldown = cooldownOf(*type);
     cooldownMax = cooldown;
     result.outcome = UseOutcome::Used;
     return result;

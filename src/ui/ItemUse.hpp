@@ -27,9 +27,11 @@ struct UseResult {
 };
 
 // Uses the item on the panel's highlighted row: unless refused, takes one out
-// of the bag and starts the shared cooldown (`cooldown` and `cooldownMax`).
-// The effect itself is applyEffect's.
-UseResult useSelected(Inventory& inventory, float& cooldown, float& cooldownMax);
+// of the bag and starts the shared cooldown (`cooldown` and `cooldownMax`) for
+// as long as `cooldownOf` gives for its type. The effect itself is
+// applyEffect's.
+UseResult useSelected(Inventory& inventory, float& cooldown, float& cooldownMax,
+                      float (*cooldownOf)(PowerUp::Type) = cooldownFor);
 
 // What a used item does to the duck: speed for 6 s, a ghost shield for 4 s,
 // one more heart (up to 10), or the fog form for 8 s.

@@ -40,7 +40,7 @@ PickupTextures& sharedTextures() {
 
 }  // namespace
 
-PowerUp::PowerUp(Type type, const sf::Vector2f& position) : type(type), position(position) {}
+PowerUp::PowerUp(Type kind, const sf::Vector2f& at) : type(kind), position(at) {}
 
 bool PowerUp::tryCollect(const sf::Vector2f& playerPosition) const {
     return active &&

@@ -34,7 +34,7 @@ constexpr int kMaxRecordCount = 99999;
 // completely reads as 0, and after the first failure every read fails.
 class Reader {
 public:
-    explicit Reader(std::istream& in) : in(in) {}
+    explicit Reader(std::istream& stream) : in(stream) {}
 
     bool failed() const { return fail; }
 

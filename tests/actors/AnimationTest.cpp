@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A one-frame clip never advances and keeps no time.
         StepCase{"OneFrameNeverAdvances", 1, 0.5f, false, {0.7f, 2.f}, 0, 0.f},
         StepCase{"ZeroAndNegativeStepsIgnored", 2, 0.1f, true, {0.f, -1.f}, 0, 0.f}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StepCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(AnimationTest, NonLoopElapsedKeepsAccumulatingOnLastFrame) {
     // After resting on its last frame the clip stays there whatever the time.

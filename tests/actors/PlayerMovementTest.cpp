@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TopSpeedCase{"BoostSprint", true, false, true, 486.f},
                       TopSpeedCase{"BoostCrouchWalk", false, true, true, 162.f},
                       TopSpeedCase{"BoostCrouchSprint", true, true, true, 243.f}),
-    [](const ::testing::TestParamInfo<TopSpeedCase>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<TopSpeedCase>& testInfo) {
+        return std::string(testInfo.param.name);
     });
 
 TEST_F(PlayerMovementTest, AccelerationIsAtMost2600PerSecond) {
@@ -263,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnimChoiceCase{"FogSteering", false, false, true, false, true, AnimState::Run},
         AnimChoiceCase{"FogHoppingStill", true, false, true, false, false, AnimState::Idle},
         AnimChoiceCase{"FogDashingStill", false, true, true, false, false, AnimState::Idle}),
-    [](const ::testing::TestParamInfo<AnimChoiceCase>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<AnimChoiceCase>& testInfo) {
+        return std::string(testInfo.param.name);
     });
 
 // ---------------------------------------------------------------------------
@@ -345,8 +345,8 @@ INSTANTIATE_TEST_SUITE_P(Blocks, HopBlockTest,
                          ::testing::Values(HopBlockCase{"NearTheNpc", true, false, false},
                                            HopBlockCase{"FogForm", false, true, false},
                                            HopBlockCase{"Locked", false, false, true}),
-                         [](const ::testing::TestParamInfo<HopBlockCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<HopBlockCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(PlayerMovementTest, HopBlockOnlyStopsNewHops) {

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       p.setFog(true);
                                       p.setLocked(true);
                                   }}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusalCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST_F(PlayerStateTest, DamageTakenStartsTheGracePeriod) {
     EXPECT_TRUE(player.takeDamage(1.f));
@@ -171,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Hearts, AddHeartTest,
                                            HeartCase{"NineHurt", 9, 4.f, 10, 5.f},
                                            HeartCase{"TenChangesNothing", 10, 7.f, 10, 7.f},
                                            HeartCase{"TenFullStays", 10, 10.f, 10, 10.f}),
-                         [](const ::testing::TestParamInfo<HeartCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<HeartCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(PlayerStateTest, ContainersNeverPassTen) {

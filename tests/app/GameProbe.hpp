@@ -15,6 +15,10 @@ struct GameProbe {
     static float& transitionTimer(Game& g) { return g.transitionTimer; }
     static float& muzzleFlashTimer(Game& g) { return g.muzzleFlashTimer; }
     static float& afkTimer(Game& g) { return g.afkTimer; }
+    static float& afkLineTimer(Game& g) { return g.afkLineTimer; }
+    static bool& paused(Game& g) { return g.paused; }
+    static bool& dashHitLatch(Game& g) { return g.dashHitLatch; }
+    static float& lastHealth(Game& g) { return g.lastHealth; }
     static bool& afkHintShown(Game& g) { return g.afkHintShown; }
     static int& afkLine(Game& g) { return g.afkLine; }
     static int& level(Game& g) { return g.level; }
@@ -41,8 +45,8 @@ struct GameProbe {
     static const Hud& hud(Game& g) { return g.hud; }
     static float& itemCooldown(Game& g) { return g.itemCooldown; }
     static float& itemCooldownMax(Game& g) { return g.itemCooldownMax; }
-    static const Dialogue& dialogue(Game& g) { return g.dialogue; }
-    static const Menu& menu(Game& g) { return g.menu; }
+    static Dialogue& dialogue(Game& g) { return g.dialogue; }
+    static Menu& menu(Game& g) { return g.menu; }
     static bool& allPlantsCollected(Game& g) { return g.allPlantsCollected; }
     static bool canTalk(const Game& g) { return g.canTalk(); }
     static const sf::Text& interactHintText(Game& g) { return g.interactHintText; }

@@ -11,6 +11,9 @@
 #include "app/VectorMath.hpp"
 
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 using K = sf::Keyboard;
 
@@ -143,6 +146,116 @@ TEST_F(LevelFlow, RestartEmptiesTheLevelAndTheBag) {
     EXPECT_FALSE(GameProbe::fogActive(g));
     EXPECT_FALSE(GameProbe::introDone(g));
     EXPECT_EQ(GameProbe::hud(g).getBiome(), TileMap::Fields);
+}
+
+// R on the end screen starts a run exactly like a fresh game: every member a
+// run owns is put away from its start value, and after R each one reads as it
+// did right after START. (A speed potion's 2 s item cooldown once outlived a
+// death and showed on the new run's empty inventory panel.)
+TEST_F(LevelFlow, RestartStartsEveryPerRunMemberOverAsAFreshGameHasIt) {
+    using P = GameProbe;
+    struct Member {
+        const char* name;
+        std::function<void(Game&)> moveAway;
+        std::function<float(Game&)> read;
+    };
+    const auto flag = [](bool& b) { return b ? 1.f : 0.f; };
+    // The next level first: it starts some of the others over itself.
+    const std::vector<Member> members = {
+        {"npc scene", [](Game& g) { g.advanceLevel(); },
+         [](Game& g) { return static_cast<float>(P::npc(g).getScene()); }},
+        {"shotCooldown", [](Game& g) { P::shotCooldown(g) = 2.f; },
+         [](Game& g) { return P::shotCooldown(g); }},
+        {"itemCooldown", [](Game& g) { P::itemCooldown(g) = 2.f; },
+         [](Game& g) { return P::itemCooldown(g); }},
+        {"itemCooldownMax", [](Game& g) { P::itemCooldownMax(g) = 2.f; },
+         [](Game& g) { return P::itemCooldownMax(g); }},
+        {"muzzleFlashTimer", [](Game& g) { P::muzzleFlashTimer(g) = 0.1f; },
+         [](Game& g) { return P::muzzleFlashTimer(g); }},
+        {"hitStopTimer", [](Game& g) { P::hitStopTimer(g) = 0.1f; },
+         [](Game& g) { return P::hitStopTimer(g); }},
+        {"fogActive", [](Game& g) { P::fogActive(g) = true; },
+         [&](Game& g) { return flag(P::fogActive(g)); }},
+        {"fogTimer", [](Game& g) { P::fogTimer(g) = 5.f; }, [](Game& g) { return P::fogTimer(g); }},
+        {"transitionTimer", [](Game& g) { P::transitionTimer(g) = 1.5f; },
+         [](Game& g) { return P::transitionTimer(g); }},
+        {"jumpGraceTimer", [](Game& g) { P::jumpGraceTimer(g) = 0.2f; },
+         [](Game& g) { return P::jumpGraceTimer(g); }},
+        {"allPlantsCollected", [](Game& g) { P::allPlantsCollected(g) = true; },
+         [&](Game& g) { return flag(P::allPlantsCollected(g)); }},
+        {"bossSpawned", [](Game& g) { P::bossSpawned(g) = true; },
+         [&](Game& g) { return flag(P::bossSpawned(g)); }},
+        {"bossDefeated", [](Game& g) { P::bossDefeated(g) = true; },
+         [&](Game& g) { return flag(P::bossDefeated(g)); }},
+        {"dashHitLatch", [](Game& g) { P::dashHitLatch(g) = true; },
+         [&](Game& g) { return flag(P::dashHitLatch(g)); }},
+        {"won", [](Game& g) { P::won(g) = true; }, [&](Game& g) { return flag(P::won(g)); }},
+        {"dead", [](Game& g) { P::dead(g) = true; }, [&](Game& g) { return flag(P::dead(g)); }},
+        {"introDone", [](Game& g) { P::introDone(g) = true; },
+         [&](Game& g) { return flag(P::introDone(g)); }},
+        {"talkState", [](Game& g) { P::talkState(g) = Game::TalkState::Answer; },
+         [](Game& g) { return static_cast<float>(P::talkState(g)); }},
+        {"dialogue", [](Game& g) { P::dialogue(g).show("a line", true); },
+         [](Game& g) { return P::dialogue(g).isOpen() ? 1.f : 0.f; }},
+        {"menu",
+         [](Game& g) {
+             P::menu(g).open({"a", "b"});
+         },
+         [](Game& g) { return P::menu(g).isOpen() ? 1.f : 0.f; }},
+        {"paused", [](Game& g) { P::paused(g) = true; },
+         [&](Game& g) { return flag(P::paused(g)); }},
+        {"pauseSelection", [](Game& g) { P::pauseSelection(g) = 2; },
+         [](Game& g) { return static_cast<float>(P::pauseSelection(g)); }},
+        {"afkTimer", [](Game& g) { P::afkTimer(g) = 30.f; },
+         [](Game& g) { return P::afkTimer(g); }},
+        {"afkLine", [](Game& g) { P::afkLine(g) = 2; },
+         [](Game& g) { return static_cast<float>(P::afkLine(g)); }},
+        {"afkLineTimer", [](Game& g) { P::afkLineTimer(g) = 1.f; },
+         [](Game& g) { return P::afkLineTimer(g); }},
+        {"afkHintShown", [](Game& g) { P::afkHintShown(g) = true; },
+         [&](Game& g) { return flag(P::afkHintShown(g)); }},
+        {"level", [](Game& g) { P::level(g) = 3; },
+         [](Game& g) { return static_cast<float>(P::level(g)); }},
+        {"lastHealth", [](Game& g) { P::lastHealth(g) = 1.f; },
+         [](Game& g) { return P::lastHealth(g); }},
+        {"player health", [](Game& g) { P::player(g).takeDamage(4.f); },
+         [](Game& g) { return P::player(g).getHealth(); }},
+        {"player ammo", [](Game& g) { P::player(g).setAmmo(12); },
+         [](Game& g) { return static_cast<float>(P::player(g).getAmmo()); }},
+        {"inventory", [](Game& g) { P::inventory(g).add(PowerUp::Type::Speed); },
+         [](Game& g) { return P::inventory(g).isEmpty() ? 0.f : 1.f; }},
+        {"powerUps",
+         [](Game& g) { P::powerUps(g).emplace_back(PowerUp::Type::Weed, sf::Vector2f(90, 90)); },
+         [](Game& g) { return static_cast<float>(P::powerUps(g).size()); }},
+        {"pellets", [](Game& g) { P::pellets(g).emplace_back(); },
+         [](Game& g) { return static_cast<float>(P::pellets(g).size()); }},
+        {"slimeBalls", [](Game& g) { P::slimeBalls(g).emplace_back(); },
+         [](Game& g) { return static_cast<float>(P::slimeBalls(g).size()); }},
+        {"ammoDrops", [](Game& g) { P::ammoDrops(g).emplace_back(); },
+         [](Game& g) { return static_cast<float>(P::ammoDrops(g).size()); }},
+        {"enemies", [](Game& g) { P::enemies(g).clear(); },
+         [](Game& g) { return static_cast<float>(P::enemies(g).size()); }},
+    };
+
+    start();
+    Game& g = *game;
+    std::vector<float> fresh;
+    for (const Member& m : members) fresh.push_back(m.read(g));
+    for (const Member& m : members) m.moveAway(g);
+    for (size_t i = 0; i < members.size(); ++i) {
+        EXPECT_NE(members[i].read(g), fresh[i]) << members[i].name << " did not move away";
+    }
+    // What outlives a run on purpose.
+    P::godMode(g) = true;
+    P::player(g).setFogDuration(8.f);  // a weed's fog length
+
+    press(g, K::R);  // the duck is dead: R starts over
+    EXPECT_EQ(g.getScreen(), Game::Screen::Playing);
+    for (size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(members[i].read(g), fresh[i]) << members[i].name;
+    }
+    EXPECT_TRUE(P::godMode(g));
+    EXPECT_EQ(P::player(g).getFogDuration(), 8.f);
 }
 
 TEST_F(LevelFlow, PlantsAreTakenOnlyAfterTheIntroductionAndTheEighthEndsTheHunt) {

@@ -211,8 +211,8 @@ TEST_P(AudioProcess, PlaysAndExitsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, AudioProcess, ::testing::ValuesIn(kProbeCases),
-                         [](const ::testing::TestParamInfo<ProbeCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ProbeCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 }  // namespace

@@ -174,8 +174,8 @@ TEST_P(Mp3Files, OpensAsMusicWithTheRightDuration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Mp3Files, ::testing::ValuesIn(kMp3Cases),
-                         [](const ::testing::TestParamInfo<Mp3Case>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Mp3Case>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 // sf::Music loops only when the stream ends exactly at its announced
@@ -220,8 +220,8 @@ TEST_P(Mp3Looping, TrackPlaysOnPastItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Mp3Looping, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "truncated" : "intact");
+                         [](const ::testing::TestParamInfo<bool>& testInfo) {
+                             return std::string(testInfo.param ? "truncated" : "intact");
                          });
 
 TEST(Mp3Check, TellsMp3FromOtherSoundFiles) {

@@ -134,8 +134,8 @@ TEST_P(SettingsLoad, TextInMemoryReadsLikeTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad, ::testing::ValuesIn(kLoadCases),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<LoadCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(SettingsFile, MissingKeysKeepTheValuesAlreadyHeld) {
@@ -308,8 +308,8 @@ TEST_P(SettingsPath, FileGoesWhereTheEnvironmentSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsPath, ::testing::ValuesIn(kPathCases),
-                         [](const ::testing::TestParamInfo<PathCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<PathCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(SettingsFile, UserProfileGetsNoSubfolder) {

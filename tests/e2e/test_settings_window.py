@@ -16,9 +16,8 @@ def body(s):
     settings = s.shot("settings-fullscreen")
     s.key("Down", "Down", "Down")  # DISPLAY
     s.key("Right")  # FULLSCREEN -> WINDOWED: the window is made anew
-    time.sleep(1.0)
     s.fullscreen = False
-    s.find_window()
+    s.find_window(size=(1280, 720))
     e2e.check(s.size == (1280, 720), "the window is %s, not 1280 x 720" % (s.size,))
     windowed = s.shot("settings-windowed")
     s.key("Up")  # RESOLUTION

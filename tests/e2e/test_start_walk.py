@@ -1,10 +1,47 @@
 #!/usr/bin/env python3
 """START on the title screen begins level 1 (the generated fields map), and
-walking with a held key changes the picture much more than standing does."""
+the held movement keys walk the duck: right, then down. Where the duck is
+comes from the debug view's hitboxes, as the duck's feet measured from the
+NPC's (the camera follows the duck, so its own box hardly moves on the
+screen). Each walk is a series of short steps until the duck has gone far
+enough, so a slow machine only takes longer."""
 import sys
 import time
 
 import zarvi_e2e as e2e
+
+# Far enough to tell a walk from the rounding of the boxes, close enough to
+# keep the NPC on the screen.
+WALK = 96
+STEADY = 3
+
+
+def offset(image):
+    """(x, y) of the duck's feet from the NPC's feet, or None while either
+    box is not on the screen."""
+    duck = image.bounds(e2e.DUCK_BOX)
+    npc = image.bounds(e2e.NPC_BOX)
+    if duck is None or npc is None:
+        return None
+    return ((duck[0] + duck[2]) / 2.0 - (npc[0] + npc[2]) / 2.0, duck[3] - npc[3])
+
+
+def walk(s, key, axis, start, label):
+    """Short presses of `key` until the duck's offset along `axis` (0 for x,
+    1 for y) has grown by WALK; the other axis must stay put."""
+    reached = {}
+
+    def far_enough(image):
+        now = offset(image)
+        e2e.check(now is not None, "the duck or the NPC left the screen while walking %s" % label)
+        reached["at"] = now
+        return now[axis] - start[axis] >= WALK
+
+    s.wait_for("walked-" + label, far_enough, action=lambda: s.hold(key, 0.12), every=0.05)
+    now = reached["at"]
+    e2e.check(abs(now[1 - axis] - start[1 - axis]) <= STEADY,
+              "walking %s also moved the duck across (%s to %s)" % (label, start, now))
+    return now
 
 
 def body(s):
@@ -13,20 +50,19 @@ def body(s):
     # Level 1 is the green fields biome.
     green = play.count_where(lambda r, g, b: g > r + 15 and g > b + 15)
     e2e.check(green > 0.3, "level 1 is not mostly green fields (%.2f)" % green)
+
+    s.console("debug 1", "showhitboxes 1")
+    first = offset(s.wait_for("hitboxes", lambda im: offset(im) is not None))
+    # Standing still, the duck stays where it is.
     time.sleep(0.5)
-    still = s.shot("standing")
-    idle_change = still.difference(play)
-    s.hold("d", 1.2)
-    time.sleep(0.3)
-    walked = s.shot("walked-right")
-    walk_change = walked.difference(still)
-    e2e.log("picture change standing: %.3f, after walking: %.3f" % (idle_change, walk_change))
-    e2e.check(walk_change > 0.15 and walk_change > 3 * idle_change,
-              "walking did not change the picture")
-    s.hold("s", 1.0)
-    time.sleep(0.3)
-    down = s.shot("walked-down")
-    e2e.check(down.difference(walked) > 0.15, "walking down did not change the picture")
+    still = offset(s.wait_for("standing", lambda im: offset(im) is not None))
+    e2e.log("duck from the NPC: %s, then standing: %s" % (first, still))
+    e2e.check(max(abs(still[0] - first[0]), abs(still[1] - first[1])) <= STEADY,
+              "the duck moved without a key")
+
+    right = walk(s, "d", 0, still, "right")
+    down = walk(s, "s", 1, right, "down")
+    e2e.log("after walking right: %s, after walking down: %s" % (right, down))
 
 
 sys.exit(e2e.run("start_walk", body))

@@ -432,20 +432,25 @@ class Session:
             )
         return result.stdout.decode().strip()
 
-    def find_window(self):
-        """Waits for the window titled "Zarvi", puts a windowed one at the
-        screen's corner and gives it the keyboard focus."""
+    def find_window(self, size=None):
+        """Waits for the window titled "Zarvi" (of `size`, when given: after
+        a change of window mode the old window may linger a moment), puts a
+        windowed one at the screen's corner and gives it the keyboard focus."""
         deadline = time.time() + START_TIMEOUT
         window = ""
         while time.time() < deadline:
             self.check_running()
-            window = self.xdotool(
+            found = self.xdotool(
                 "search", "--onlyvisible", "--name", "^Zarvi$", ok_to_fail=True
-            ).split("\n")[0]
-            if window:
+            ).split()
+            if size is not None:
+                found = [w for w in found if self.window_size(w, ok_to_fail=True) == tuple(size)]
+            if found:
+                window = found[0]
                 break
             time.sleep(0.2)
-        check(window, "no window titled Zarvi appeared")
+        check(window, "no window titled Zarvi%s appeared"
+              % ("" if size is None else " of %d x %d" % tuple(size)))
         self.window = window
         if not self.fullscreen:
             self.xdotool("windowmove", window, 0, 0)
@@ -463,9 +468,12 @@ class Session:
             time.sleep(0.2)
         raise TestFailure("the game window does not take the keyboard focus")
 
-    def window_size(self):
-        out = self.xdotool("getwindowgeometry", "--shell", self.window)
+    def window_size(self, window=None, ok_to_fail=False):
+        out = self.xdotool("getwindowgeometry", "--shell", window or self.window,
+                           ok_to_fail=ok_to_fail)
         values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        if "WIDTH" not in values and ok_to_fail:
+            return None
         return int(values["WIDTH"]), int(values["HEIGHT"])
 
     def check_running(self):

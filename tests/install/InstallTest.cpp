@@ -270,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"gen", "cave", "my maps/c.zarvi"},
                  {"gen", "cave", "my maps/c.zarvi"},
                  false}),
-    [](const ::testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ArgsCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 namespace {
 
@@ -310,8 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"EmptyAppDataStillCounts", {"HOME={home}", "APPDATA="}, ""},
         SettingsCase{"UserProfileWins", {"HOME={home}", "USERPROFILE=/profile"}, "unset"},
         SettingsCase{"NoHome", {}, "unset"}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<SettingsCase>& testInfo) {
+        return std::string(testInfo.param.name);
     });
 
 // ---- the installed game itself, in a window

@@ -18,7 +18,7 @@ namespace {
 class ScriptedEngine {
 public:
     using result_type = std::uint32_t;
-    explicit ScriptedEngine(std::vector<std::uint32_t> values) : values(std::move(values)) {}
+    explicit ScriptedEngine(std::vector<std::uint32_t> script) : values(std::move(script)) {}
     static constexpr result_type min() { return 0; }
     static constexpr result_type max() { return 0xFFFFFFFFu; }
     result_type operator()() { return values.at(used++); }
