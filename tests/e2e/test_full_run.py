@@ -36,45 +36,83 @@ def centre(box):
     return ((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0)
 
 
+def step(s, keys, seconds, sprint=False):
+    """Holds the keys together (with Shift, a sprint) for a moment."""
+    keys = (["shift"] if sprint else []) + list(keys)
+    for k in keys:
+        s.xdotool("keydown", k)
+    time.sleep(seconds)
+    for k in reversed(keys):
+        s.xdotool("keyup", k)
+
+
+def toward_arrow(s, image, duck):
+    """A sprint the way the HUD's objective arrow points (the boss, or the
+    NPC once no enemy is left)."""
+    arrow = image.bounds(e2e.OBJECTIVE_ARROW)
+    e2e.check(arrow is not None, "neither the objective nor the objective arrow is shown")
+    ax, ay = centre(arrow)
+    duck_x, duck_y = centre(duck)
+    keys = []
+    if abs(ax - duck_x) > 8:
+        keys.append("d" if ax > duck_x else "a")
+    if abs(ay - duck_y) > 8:
+        keys.append("s" if ay > duck_y else "w")
+    step(s, keys, 0.3, sprint=True)
+
+
 def fight_boss(s, level):
-    """Dash through the boss when it is close (a hit, and it ends up behind
-    the duck at a distance), turn and fire when the gun has reloaded; until
-    its health bar goes. The duck's feet are its box's bottom, the boss's
-    position its box's centre; a shot leaves 38 px above the feet and falls,
-    so it meets a boss level with the duck some 100 to 250 px away."""
-    last_shot = 0.0
-    deadline = time.time() + 240
+    """Dash through the boss whenever it is close and the dash has
+    recovered (a hit, and the boss ends up behind the duck at a distance),
+    and fire whenever the gun has reloaded and the boss stands level with
+    the duck in the pellets' reach: turn to face it, let the duck stop, fire.
+    While the boss is off the screen the duck walks the way the objective
+    arrow points. Until its health bar goes. The duck's feet are its box's
+    bottom, the boss's position its box's centre; a shot leaves 38 px above
+    the feet and falls, so it meets a boss level with the duck some 40 to
+    250 px away."""
+    last_shot = last_dash = 0.0
+    started = time.time()
+    deadline = started + 240
     while True:
         e2e.check(time.time() < deadline, "the boss of level %d was not beaten" % level)
         image = s.grab()
         if not e2e.boss_bar_showing(image):
             s.keep(image, "level%d-boss-beaten" % level)
+            e2e.log("level %d: boss beaten in %.1f s" % (level, time.time() - started))
             return
         duck = image.bounds(e2e.DUCK_BOX)
         boss = image.bounds(e2e.ENEMY_BOX)
-        if duck is None or boss is None:
-            time.sleep(0.1)  # the boss is on its way
+        if duck is None:
+            continue  # a hit stop's frame
+        if boss is None:
+            toward_arrow(s, image, duck)  # meet the boss on its way
             continue
         duck_x, feet = centre(duck)[0], duck[3]
         boss_x, boss_y = centre(boss)
         dx, dy = boss_x - duck_x, boss_y - feet
-        toward, away = ("d", "a") if dx > 0 else ("a", "d")
+        toward = "d" if dx > 0 else "a"
         if not -50 < dy < 20:
-            s.hold("s" if dy > 0 else "w", min(abs(dy + 15) / 240.0, 0.3))
+            s.hold("s" if dy > 0 else "w", max(min(abs(dy + 15) / 240.0, 0.3), 0.04))
             continue
-        if abs(dx) < 150:
-            # Through it: the dash hits once and leaves the boss behind.
+        now = time.time()
+        if abs(dx) < 150 and now - last_dash > 0.62:
+            # Through it: the dash hits once and leaves the boss behind. The
+            # direction key stays down until the dash is over, so that the
+            # dash goes its way whenever the game reads the K.
             s.xdotool("keydown", toward)
-            s.key("k", pause=0.05)
+            s.xdotool("key", "k")
+            time.sleep(0.22)
             s.xdotool("keyup", toward)
-            time.sleep(0.25)
-            toward = away
-        if time.time() - last_shot < 2.05:
-            continue  # the gun reloads
-        s.hold(toward, 0.06)  # face the boss
-        time.sleep(0.12)
-        s.key("f", pause=0.05)
-        last_shot = time.time()
+            last_dash = now
+            continue
+        if now - last_shot > 2.05 and 40 < abs(dx) < 250:
+            step(s, [toward], 0.1)  # face the boss (the game sees the key for a frame)
+            time.sleep(0.1)  # a moving duck does not fire
+            s.xdotool("key", "f")
+            last_shot = time.time()
+            continue
+        time.sleep(0.03)
 
 
 def walk_to_npc(s, label):
@@ -89,11 +127,7 @@ def walk_to_npc(s, label):
         e2e.check(duck is not None, "the duck's hitbox is not on the screen")
         duck_x, feet = centre(duck)[0], duck[3]
         if npc is None:
-            arrow = image.bounds(e2e.OBJECTIVE_ARROW)
-            e2e.check(arrow is not None, "neither the NPC nor the objective arrow is shown")
-            ax, ay = centre(arrow)
-            s.hold("d" if ax > duck_x else "a", 0.4)
-            s.hold("s" if ay > feet - 20 else "w", 0.4)
+            toward_arrow(s, image, duck)
             continue
         npc_x, npc_feet = centre(npc)[0], npc[3]
         if ((npc_x - duck_x) ** 2 + (npc_feet - feet) ** 2) ** 0.5 < 66:
@@ -103,6 +137,11 @@ def walk_to_npc(s, label):
         # from above, and from there its feet are out of reach.
         side = 56 if duck_x > npc_x else -56
         dx, dy = npc_x + side - duck_x, npc_feet - feet
+        if abs(dx) > 150 and abs(dy) > 150:
+            # Far on both axes: a diagonal sprint first.
+            step(s, ["d" if dx > 0 else "a", "s" if dy > 0 else "w"],
+                 min(min(abs(dx), abs(dy)) / 360.0, 0.4), sprint=True)
+            continue
         beside = abs(duck_x - npc_x) >= 50
         moves = [("x", dx), ("y", dy)] if not beside else [("y", dy), ("x", dx)]
         for axis, d in moves:
@@ -116,35 +155,61 @@ def walk_to_npc(s, label):
     raise e2e.TestFailure("the duck did not get back to the NPC")
 
 
+def console(s, commands):
+    """The console lines, typed quickly; a line entered before comes back
+    with the Up key."""
+    s.key("grave", pause=0.1)
+    typed = set()
+    for command in commands:
+        if command in typed:
+            s.xdotool("key", "Up", "Return")
+        else:
+            s.xdotool("type", "--delay", 12, command)
+            s.xdotool("key", "Return")
+            typed.add(command)
+    s.key("grave", pause=0.1)
+
+
+def phase(s, level, what):
+    e2e.log("level %d: %s at %.1f s" % (level, what, time.time() - s.started))
+
+
 def play_level(s, level):
     e2e.talk_through(s, "level%d-intro" % level)
+    phase(s, level, "introduction heard")
     commands = ["addplant"] * 8 + ["killall"]
     if level == 1:
         commands = ["godmode 1", "give_gun", "ammo 999", "debug 1", "showhitboxes 1"] + commands
-    s.console(*commands)
-    s.wait_for("level%d-boss" % level, e2e.boss_bar_showing)
+    console(s, commands)
+    s.wait_for("level%d-boss" % level, e2e.boss_bar_showing, every=0.1)
+    phase(s, level, "boss came")
     fight_boss(s, level)
     walk_to_npc(s, "level%d-back-at-npc" % level)
+    phase(s, level, "back at the NPC")
     e2e.talk_through(s, "level%d-handover" % level)
     s.wait_for("level%d-fog" % level,
-               lambda im: im.count_where(FOG_TINT, (0, 0, 1280, 400), step=8) > 0.5, timeout=10)
+               lambda im: im.count_where(FOG_TINT, (0, 0, 1280, 400), step=8) > 0.5, timeout=10,
+               every=0.1)
+    phase(s, level, "fog")
 
 
 def body(s):
     arena = os.path.join(s.scratch, "arena.zarvi")
     e2e.make_map("arena", arena)
+    s.started = time.time()
     e2e.start_level_one(s, ["--map", arena])
     for level in (1, 2, 3):
         play_level(s, level)
         if level < 3:
-            s.wait_for("level%d-banner" % (level + 1), banner_showing, timeout=30)
+            s.wait_for("level%d-banner" % (level + 1), banner_showing, timeout=30, every=0.1)
             # The banner holds the game for 2.2 s.
-            s.wait_for("level%d" % (level + 1), lambda im: not banner_showing(im), timeout=30)
-            time.sleep(0.5)
-    won = s.wait_for("you-win", win_showing, timeout=30)
+            s.wait_for("level%d" % (level + 1), lambda im: not banner_showing(im), timeout=30,
+                       every=0.1)
+    won = s.wait_for("you-win", win_showing, timeout=30, every=0.1)
+    phase(s, 3, "won")
     # R starts over on level 1: the win screen goes.
     s.key("r")
-    again = s.wait_for("restarted", lambda im: not win_showing(im), timeout=20)
+    again = s.wait_for("restarted", lambda im: not win_showing(im), timeout=20, every=0.1)
     e2e.check(again.difference(won) > 0.2, "R did not change the picture")
 
 

@@ -16,6 +16,8 @@ ZARVI_GAME (the game), ZARVI_RUN_DIR (a folder with assets/), ZARVI_E2E_MAP
 ZARVI_E2E_ARTIFACTS (where pictures and logs are kept).
 """
 
+import ctypes
+import ctypes.util
 import os
 import shutil
 import signal
@@ -226,6 +228,94 @@ class Image:
 
 
 # ---------------------------------------------------------------------------
+# Screenshots straight from the X server (Xlib's XGetImage through ctypes):
+# a few milliseconds, where starting ImageMagick's `import` takes a good part
+# of a second on a loaded machine.
+
+
+class _XImageFuncs(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_void_p) for name in
+                ("create_image", "destroy_image", "get_pixel", "put_pixel", "sub_image",
+                 "add_pixel")]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [
+        ("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+        ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+        ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+        ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+        ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+        ("blue_mask", ctypes.c_ulong), ("obdata", ctypes.c_void_p), ("f", _XImageFuncs),
+    ]
+
+
+_DESTROY_IMAGE = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(_XImage))
+_Z_PIXMAP = 2
+
+
+class XGrabber:
+    """Reads the top-left width x height of a display's root window as RGB.
+    `None` from `open` when Xlib cannot be used (the caller falls back to
+    ImageMagick)."""
+
+    @staticmethod
+    def open(display):
+        name = ctypes.util.find_library("X11")
+        if not name:
+            return None
+        try:
+            xlib = ctypes.CDLL(name)
+        except OSError:
+            return None
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+        xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                   ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        connection = xlib.XOpenDisplay(display.encode())
+        if not connection:
+            return None
+        return XGrabber(xlib, connection)
+
+    def __init__(self, xlib, connection):
+        self.xlib = xlib
+        self.connection = connection
+        self.root = xlib.XDefaultRootWindow(connection)
+
+    def grab(self, width, height):
+        """An Image, or None for a pixel layout other than 32-bit BGRX."""
+        ximage = self.xlib.XGetImage(self.connection, self.root, 0, 0, width, height,
+                                     0xFFFFFFFF, _Z_PIXMAP)
+        check(bool(ximage), "XGetImage failed")
+        try:
+            im = ximage.contents
+            if (im.bits_per_pixel != 32 or im.byte_order != 0 or im.red_mask != 0xFF0000
+                    or im.green_mask != 0xFF00 or im.blue_mask != 0xFF):
+                return None
+            raw = ctypes.string_at(im.data, im.bytes_per_line * height)
+            if im.bytes_per_line != width * 4:
+                raw = b"".join(raw[y * im.bytes_per_line: y * im.bytes_per_line + width * 4]
+                               for y in range(height))
+            rgb = bytearray(width * height * 3)
+            rgb[0::3] = raw[2::4]
+            rgb[1::3] = raw[1::4]
+            rgb[2::3] = raw[0::4]
+            return Image(width, height, bytes(rgb))
+        finally:
+            _DESTROY_IMAGE(ximage.contents.f.destroy_image)(ximage)
+
+    def close(self):
+        if self.connection:
+            self.xlib.XCloseDisplay(self.connection)
+            self.connection = None
+
+
+# ---------------------------------------------------------------------------
 # Sound
 
 
@@ -359,6 +449,7 @@ class Session:
         self.window = None
         self.fullscreen = False
         self.runs = 0
+        self.grabber = None
         self.x = XServer(self.scratch)
         log("%s: X server on display %s" % (name, self.x.display))
         conf = os.path.join(self.scratch, "alsoft.conf")
@@ -496,6 +587,8 @@ class Session:
 
     def close(self):
         self.stop()
+        if self.grabber:
+            self.grabber.close()
         self.x.stop()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
@@ -531,6 +624,12 @@ class Session:
 
     def grab(self):
         self.check_running()
+        if self.grabber is None:
+            self.grabber = XGrabber.open(self.x.display) or False
+        if self.grabber:
+            image = self.grabber.grab(*self.size)
+            if image is not None:
+                return image
         size = "%dx%d" % self.size
         result = subprocess.run(
             ["import", "-silent", "-window", "root", "-crop", size + "+0+0", "-depth", "8", "ppm:-"],
@@ -631,7 +730,7 @@ def talk_through(s, label):
     s.key("e")
     s.wait_for(label, dialogue_showing, action=lambda: s.key("e"), every=1.0)
     s.wait_for(label + "-done", lambda im: not dialogue_showing(im),
-               action=lambda: s.key("e", pause=0.1), every=0.3, timeout=90)
+               action=lambda: s.key("e", pause=0.05), every=0.1, timeout=90)
 
 
 def run(name, body):
