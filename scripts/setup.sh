@@ -44,7 +44,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format llvm
   xvfb xauth python3 imagemagick
-  xdotool desktop-file-utils appstream tesseract-ocr stress-ng
+  xdotool desktop-file-utils appstream stress-ng
   fonts-dejavu-core
 )
 

@@ -97,7 +97,7 @@ public:
     void advanceLevel();
     void setupMap(TileMap::Biome biome);
     void onAllPlantsCollected();
-    // Start values of everything one run owns (restart calls it first).
+    // Start values of everything one run owns (restart calls it).
     void resetRunState();
     void resetLevelState();
     void clearEntities();

@@ -679,6 +679,13 @@ TEST_F(PlayerMovementTest, TinyWorldKeepsTheDuckInItsMiddle) {
     EXPECT_EQ(player.getPosition(), sf::Vector2f(10.f, 10.f));
 }
 
+TEST_F(PlayerMovementTest, APositionThatIsNotANumberComesBackInsideTheMargin) {
+    World::setSize(640.f, 480.f);
+    player.setPosition({std::nanf(""), -INFINITY});
+    frame(player, map, 0.01f);
+    EXPECT_EQ(player.getPosition(), sf::Vector2f(16.f, 16.f));
+}
+
 // ---------------------------------------------------------------------------
 // Body boxes and the tile test
 
