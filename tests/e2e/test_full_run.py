@@ -3,12 +3,15 @@
 of the three levels the duck hears the NPC's introduction (E), the console
 adds the plants and clears the ordinary enemies, and the boss, which
 `killall` spares, is beaten with the dash (K) and the shotgun (F): the debug
-view's hitboxes show where the boss and the duck are, the duck dashes
-through the boss when it is close, turns to face it, and fires. Then the duck walks back
-to the NPC (following its hitbox, or the HUD's objective arrow while it is
-out of sight) and hands over the plants (E), floats through the fog, and the
-next level begins with its banner. After the third level the win screen
-shows; R then starts level 1 again."""
+view's hitboxes show where the boss and the duck are (the HUD's objective
+arrow the way to a boss still off the screen); the duck dashes through the
+boss whenever the dash has recovered and, between dashes, turns to face it
+and fires when the gun has reloaded. Then the duck walks back to the NPC
+(following its hitbox, or the objective arrow while it is out of sight) and
+hands over the plants (E), floats through the fog, and the next level begins
+with its banner. After the third level the win screen shows; R then starts
+level 1 again. Every step waits for what the screen shows, with a deadline;
+the log gives the time of each stage."""
 import os
 import sys
 import time
