@@ -28,10 +28,10 @@ sf::Uint32 windowStyle(bool fullscreen) {
 
 Game::Game(const std::string& mapPathArg)
     : window(initialWindowSetup().mode, "Zarvi", windowStyle(initialWindowSetup().fullscreen)),
-      world(2800.f, 2800.f), player(world), interactHintText(), mapPath(mapPathArg),
+      windowPlaced(placeNewWindow(window, initialWindowSetup().fullscreen)), world(2800.f, 2800.f),
+      player(world), interactHintText(), mapPath(mapPathArg),
       fullscreenActive(initialWindowSetup().fullscreen),
       appliedWindowSize(gWindowWidth, gWindowHeight) {
-    if (!fullscreenActive) centreWindow();
     updateLetterboxView();
     window.setFramerateLimit(60);
     window.setKeyRepeatEnabled(false);
@@ -104,9 +104,16 @@ sf::Vector2i Game::centredPosition(sf::Vector2u display, sf::Vector2u size) {
     return {middle(display.x, size.x), middle(display.y, size.y)};
 }
 
-void Game::centreWindow() {
+void Game::centreWindow() { centreWindow(window); }
+
+void Game::centreWindow(sf::Window& target) {
     const sf::VideoMode display = sf::VideoMode::getDesktopMode();
-    window.setPosition(centredPosition({display.width, display.height}, window.getSize()));
+    target.setPosition(centredPosition({display.width, display.height}, target.getSize()));
+}
+
+bool Game::placeNewWindow(sf::Window& target, bool fullscreen) {
+    if (!fullscreen) centreWindow(target);
+    return true;
 }
 
 bool Game::reducedFlashes() { return PlayInput::options().reducedFlashes(); }

@@ -296,6 +296,8 @@ private:
     bool capturingBinding() const;
     // Puts a windowed window in the middle of the display.
     void centreWindow();
+    static void centreWindow(sf::Window& window);
+    static bool placeNewWindow(sf::Window& window, bool fullscreen);
     void handleTopicMenuKey(const Commands& commands);
     void togglePause();
     // The window gained or lost the focus: without it nothing is held.
@@ -307,6 +309,10 @@ private:
     friend struct ConsoleCommands;
 
     sf::RenderWindow window;
+    // Set right after the window is made, before the slower members load: a
+    // windowed window goes to the middle of the display before anyone sees
+    // it elsewhere.
+    bool windowPlaced = false;
     sf::Clock clock;
     float elapsed = 0.f;
     World world;
