@@ -38,7 +38,7 @@ void ConfirmBox::draw(sf::RenderTarget& target, const sf::Font& font) const {
     if (!shown) return;
     sf::RectangleShape panel({600.f, 220.f});
     panel.setPosition(340.f, 250.f);
-    panel.setFillColor(sf::Color(18, 22, 16, 245));
+    panel.setFillColor(sf::Color(18, 22, 16));
     panel.setOutlineThickness(3.f);
     panel.setOutlineColor(kGreen);
     target.draw(panel);
