@@ -263,8 +263,16 @@ void Game::handleCommands(const Commands& commands) {
 }
 
 void Game::handleEndScreenKey(const Commands& c) {
-    if (c.has(Commands::Restart)) restart();
-    else if (c.hasAny(Commands::Pause | Commands::Cancel)) returnToTitle();
+    if (c.has(Commands::Restart)) {
+        restart();
+    } else if (c.hasAny(Commands::Pause | Commands::Cancel)) {
+        // The duck is whole again, so the title stays the title (the end
+        // check runs on every screen).
+        resetLevelState();
+        player.reset();
+        lastHealth = player.getHealth();
+        returnToTitle();
+    }
 }
 
 void Game::handleMainMenu(sf::Keyboard::Key key) {

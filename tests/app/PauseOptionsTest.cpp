@@ -373,6 +373,8 @@ TEST_F(PauseOptions, EndScreenKeys) {
         ASSERT_EQ(g.getScreen(), Game::Screen::Over);
         c.input();
         EXPECT_EQ(g.getScreen(), c.screen);
+        for (int i = 0; i < 3; ++i) g.update(1.f / 60.f);
+        EXPECT_EQ(g.getScreen(), c.screen);
         if (c.screen == Game::Screen::Playing) {
             EXPECT_EQ(g.getLevel(), 1);
         }
