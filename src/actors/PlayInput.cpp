@@ -4,8 +4,17 @@
 
 namespace {
 
+// A toggled action: on or off, and whether its input was held last frame.
+struct Latch {
+    bool on = false;
+    bool wasHeld = false;
+};
+
 struct Hub {
     Controls controls;
+    Options options;
+    Latch sprint;
+    Latch crouch;
     bool focused = true;
     Gamepads pads;
 };
@@ -29,6 +38,16 @@ void PlayInput::setFocused(bool focused) {
 }
 
 Gamepads& PlayInput::pads() { return hub().pads; }
+
+const Options& PlayInput::options() { return hub().options; }
+
+void PlayInput::setOptions(const Options& options) {
+    Hub& h = hub();
+    // Switching to holding drops what was latched.
+    if (!options.sprintToggles()) h.sprint.on = false;
+    if (!options.crouchToggles()) h.crouch.on = false;
+    h.options = options;
+}
 
 void PlayInput::reset() { hub() = Hub{}; }
 
@@ -57,4 +76,21 @@ bool PlayInput::sideways() {
 bool PlayInput::held(Controls::Action action) {
     if (keyHeld(action)) return true;
     return focused() && pads().buttonHeld(controls().padButtonFor(action));
+}
+
+void PlayInput::latchToggles(bool allowed) {
+    Hub& h = hub();
+    const auto follow = [allowed](Latch& latch, bool toggles, bool isHeld) {
+        if (toggles && allowed && isHeld && !latch.wasHeld) latch.on = !latch.on;
+        latch.wasHeld = isHeld;
+    };
+    follow(h.sprint, h.options.sprintToggles(), held(Controls::Action::Sprint));
+    follow(h.crouch, h.options.crouchToggles(), held(Controls::Action::Crouch));
+}
+
+bool PlayInput::active(Controls::Action action) {
+    const Hub& h = hub();
+    if (action == Controls::Action::Sprint && h.options.sprintToggles()) return h.sprint.on;
+    if (action == Controls::Action::Crouch && h.options.crouchToggles()) return h.crouch.on;
+    return held(action);
 }

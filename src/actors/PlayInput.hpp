@@ -8,6 +8,7 @@
 
 #include "actors/Gamepads.hpp"
 #include "app/Controls.hpp"
+#include "app/Options.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -19,7 +20,10 @@ public:
     // Losing the focus releases every held key and button.
     static void setFocused(bool focused);
     static Gamepads& pads();
-    // The default controls, the focus, no pad counted.
+    // The player's options (hold or toggle, game speed, flashes).
+    static const Options& options();
+    static void setOptions(const Options& options);
+    // The default controls and options, the focus, no pad counted.
     static void reset();
 
     // The steering input, y down: from the move keys (x and y each -1, 0 or
@@ -30,6 +34,13 @@ public:
     static bool sideways();
     // The action's key or pad button is held.
     static bool held(Controls::Action action);
+
+    // Sprint and crouch as the player chose them: while held, or switched on
+    // and off by each press when they toggle. `latchToggles` follows the
+    // presses, once a frame; with `allowed` false (paused, in a menu) a press
+    // switches nothing.
+    static void latchToggles(bool allowed);
+    static bool active(Controls::Action action);
 
 private:
     static bool keyHeld(Controls::Action action);

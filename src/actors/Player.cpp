@@ -272,7 +272,7 @@ void Player::update(float dt, const TileMap& map) {
         // 4. Steering input.
         const sf::Vector2f input = PlayInput::steering();
         const bool hasInput = input.x != 0.f || input.y != 0.f;
-        const bool sprint = PlayInput::held(Controls::Action::Sprint);
+        const bool sprint = PlayInput::active(Controls::Action::Sprint);
         moving = hasInput;
 
         // 5. Movement.

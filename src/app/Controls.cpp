@@ -109,6 +109,39 @@ int Controls::padButtonFor(Action action) const {
     return kNoButton;
 }
 
+std::string Controls::bindKey(Action action, sf::Keyboard::Key pressed) {
+    if (const char* reserved = reservedKey(pressed)) return reserved;
+    if (keyName(pressed).empty()) return "That key has no name in the controls file";
+    for (const ActionRow& row : kActions) {
+        if (row.action != action && key(row.action) == pressed) {
+            return keyName(pressed) + " is already bound to " + row.name;
+        }
+    }
+    keys[index(action)] = pressed;
+    return "";
+}
+
+std::string Controls::bindPadButton(PadAction action, int button) {
+    if (const char* reserved = reservedButton(button)) return reserved;
+    if (padButtonName(button).empty()) return "That button cannot be bound";
+    // The play buttons are one group, the menu buttons another.
+    const auto isMenu = [](PadAction a) { return a == PadAction::Confirm || a == PadAction::Back; };
+    for (const PadRow& row : kPadActions) {
+        if (row.action != action && isMenu(row.action) == isMenu(action) &&
+            padButton(row.action) == button) {
+            return padButtonName(button) + " is already bound to " + row.name;
+        }
+    }
+    padButtons[index(action)] = button;
+    return "";
+}
+
+void Controls::resetBindings() {
+    const bool keepShake = shake;
+    *this = Controls();
+    shake = keepShake;
+}
+
 Commands Controls::commandsForKey(sf::Keyboard::Key pressed) const {
     using namespace menukeys;
     Commands c;

@@ -70,6 +70,17 @@ public:
     // The pad button of a play action, kNoButton for the moves.
     int padButtonFor(Action action) const;
     bool screenShake() const { return shake; }
+    void setScreenShake(bool on) { shake = on; }
+
+    // Rebinding, as the CONTROLS page does it: "" when the key or button now
+    // does the action, else the one-line reason it was refused (a fixed key,
+    // or one already bound to another action, which the line names). A key
+    // is unique among the play actions; a pad button among the play buttons,
+    // and apart from that among the two menu buttons.
+    std::string bindKey(Action action, sf::Keyboard::Key key);
+    std::string bindPadButton(PadAction action, int button);
+    // Every key and button back to its default; screen shake stays as it is.
+    void resetBindings();
 
     // What a key press, a press of pad button `button`, or a push of the
     // stick or d-pad means to the menus and the play screen.
@@ -90,6 +101,13 @@ public:
     // The controls of the file at `path`: read it, or write the defaults to
     // it (creating its folder) when there is none.
     static Controls loadOrCreate(const std::string& path);
+    // Writes the file at `path` anew through a temporary file: the lines of
+    // the file there keep their place (comments and blank lines included),
+    // each binding line gets its current value, missing ones are added at
+    // the end. False (with one line on the error stream) when that fails.
+    bool save(const std::string& path) const;
+    // The same from the old text to the new one.
+    std::string rewrite(std::istream& old) const;
 
     // The names used in the file ("LShift", "Space", "A"); "" for a key or
     // button without one. Reading ignores case.
@@ -97,6 +115,9 @@ public:
     static std::string padButtonName(int button);
     static const char* actionName(Action action);
     static const char* padActionName(PadAction action);
+    // Why a key or pad button cannot be bound at all; nullptr when it can.
+    static const char* reservedKey(sf::Keyboard::Key key);
+    static const char* reservedButton(int button);
 
 private:
     static int index(Action action) { return static_cast<int>(action); }

@@ -3,6 +3,7 @@
 #include "app/Controls.hpp"
 
 #include "app/ConfigText.hpp"
+#include "app/ProfileFiles.hpp"
 
 #include <array>
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -46,20 +48,6 @@ std::optional<int> buttonNamed(const std::string& name) {
         if (wanted == "button" + std::to_string(b)) return b;
     }
     return std::nullopt;
-}
-
-// Why a key or button may not be bound at all; nullptr when it may.
-const char* reservedKey(K::Key key) {
-    if (key == K::Escape) return "Escape is kept for the pause menu and cannot be bound";
-    if (key == K::Tilde) return "Grave opens the console and cannot be bound";
-    return nullptr;
-}
-
-const char* reservedButton(int button) {
-    if (button == Controls::kPadPauseButton) {
-        return "Start is kept for the pause menu and cannot be bound";
-    }
-    return nullptr;
 }
 
 // One line of the file for one action: its line number and what it binds.
@@ -177,7 +165,7 @@ void Controls::read(std::istream& in, const std::string& fileName) {
             const char* reserved = nullptr;
             if (const std::optional<K::Key> k = keyNamed(value)) {
                 key = static_cast<int>(*k);
-                reserved = reservedKey(*k);
+                reserved = Controls::reservedKey(*k);
             }
             takeBinding(report, line, name, "key", value, key, reserved,
                         keyName(defaults.key(action)), keyLines[a]);
@@ -188,7 +176,7 @@ void Controls::read(std::istream& in, const std::string& fileName) {
             known = true;
             const std::optional<int> button = buttonNamed(value);
             takeBinding(report, line, name, "pad button", value, button,
-                        button ? reservedButton(*button) : nullptr,
+                        button ? Controls::reservedButton(*button) : nullptr,
                         padButtonName(defaults.padButton(action)), padLines[a]);
         }
         if (!known) report(line, "unknown action \"" + name + "\"; ignored");
@@ -238,13 +226,34 @@ bool Controls::write(std::ostream& out) const {
     return static_cast<bool>(out);
 }
 
+const char* Controls::reservedKey(K::Key key) {
+    if (key == K::Escape) return "Escape is kept for the pause menu and cannot be bound";
+    if (key == K::Tilde) return "Grave opens the console and cannot be bound";
+    return nullptr;
+}
+
+const char* Controls::reservedButton(int button) {
+    if (button == Controls::kPadPauseButton) {
+        return "Start is kept for the pause menu and cannot be bound";
+    }
+    return nullptr;
+}
+
 Controls Controls::loadOrCreate(const std::string& path) {
     Controls controls;
     std::error_code error;
-    if (std::filesystem::exists(path, error)) {
+    switch (profilefiles::stateOf(path)) {
+    case profilefiles::FileState::Regular: {
         std::ifstream in(path);
         if (in) controls.read(in, path);
         return controls;
+    }
+    case profilefiles::FileState::Other:
+        // A pipe there would block the game before its window opens.
+        std::cerr << "Zarvi: " << path
+                  << " is not a regular file; the controls keep their defaults\n";
+        return controls;
+    case profilefiles::FileState::Missing: break;
     }
     const std::filesystem::path file(path);
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
@@ -255,4 +264,63 @@ Controls Controls::loadOrCreate(const std::string& path) {
     }
     if (!out) std::cerr << "Zarvi: could not write controls to " << path << "\n";
     return controls;
+}
+
+std::string Controls::rewrite(std::istream& old) const {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (int a = 0; a < kActionCount; ++a) {
+        values.emplace_back(actionName(static_cast<Action>(a)), keyName(keys[a]));
+    }
+    for (int a = 0; a < kPadActionCount; ++a) {
+        values.emplace_back(padActionName(static_cast<PadAction>(a)), padButtonName(padButtons[a]));
+    }
+    values.emplace_back(kShakeName, shake ? "1" : "0");
+    std::vector<bool> written(values.size(), false);
+
+    std::string result;
+    std::string text;
+    bool any = false;
+    while (std::getline(old, text)) {
+        any = true;
+        const std::string content = trim(text);
+        if (content.empty() || content[0] == '#') {
+            // The player's comments and blank lines stay where they are.
+            result += text + "\n";
+            continue;
+        }
+        const std::string name = lower(trim(content.substr(0, content.find('='))));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i].first != name || written[i]) continue;
+            result += values[i].first + "=" + values[i].second + "\n";
+            written[i] = true;
+        }
+        // Other lines (unknown names, repeats) were ignored by the reader and
+        // are dropped.
+    }
+    if (!any) {
+        std::ostringstream fresh;
+        write(fresh);
+        return fresh.str();
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!written[i]) result += values[i].first + "=" + values[i].second + "\n";
+    }
+    return result;
+}
+
+bool Controls::save(const std::string& path) const {
+    std::string text;
+    if (profilefiles::stateOf(path) == profilefiles::FileState::Regular) {
+        std::ifstream in(path);
+        text = rewrite(in);
+    } else {
+        std::istringstream none;
+        text = rewrite(none);
+    }
+    const bool saved = profilefiles::writeAtomically(path, [&text](std::ostream& out) {
+        out << text;
+        return static_cast<bool>(out);
+    });
+    if (!saved) std::cerr << "Zarvi: could not write controls to " << path << "\n";
+    return saved;
 }

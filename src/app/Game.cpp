@@ -3,6 +3,7 @@
 #include "actors/PlayInput.hpp"
 #include "app/Assets.hpp"
 #include "app/Controls.hpp"
+#include "app/Options.hpp"
 #include "app/ProfileFiles.hpp"
 #include "app/Resources.hpp"
 #include "app/TextLayout.hpp"
@@ -27,8 +28,10 @@ sf::Uint32 windowStyle(bool fullscreen) {
 
 Game::Game(const std::string& mapPathArg)
     : window(initialWindowSetup().mode, "Zarvi", windowStyle(initialWindowSetup().fullscreen)),
-      world(2800.f, 2800.f), player(world), interactHintText(), mapPath(mapPathArg),
-      fullscreenActive(initialWindowSetup().fullscreen) {
+      windowPlaced(placeNewWindow(window, initialWindowSetup().fullscreen)), world(2800.f, 2800.f),
+      player(world), interactHintText(), mapPath(mapPathArg),
+      fullscreenActive(initialWindowSetup().fullscreen),
+      appliedWindowSize(gWindowWidth, gWindowHeight) {
     updateLetterboxView();
     window.setFramerateLimit(60);
     window.setKeyRepeatEnabled(false);
@@ -41,6 +44,7 @@ Game::Game(const std::string& mapPathArg)
     // The player's keys and buttons, read once at start; input counts only
     // while the window has the focus.
     PlayInput::setControls(Controls::loadOrCreate(profilefiles::controlsFile()));
+    PlayInput::setOptions(Options::load(profilefiles::optionsFile()));
     PlayInput::setFocused(window.hasFocus());
     inventory.setKeyHint(PlayInput::controls().inventoryHint());
 
@@ -89,6 +93,31 @@ sf::FloatRect Game::letterboxViewport(unsigned w, unsigned h) {
 
 bool Game::windowSizeAllowed(unsigned w, unsigned h) { return w > 639 && h > 359; }
 
+bool Game::resizeWanted(sf::Vector2u wanted, sf::Vector2u lastApplied) {
+    return wanted != lastApplied && windowSizeAllowed(wanted.x, wanted.y);
+}
+
+sf::Vector2i Game::centredPosition(sf::Vector2u display, sf::Vector2u size) {
+    const auto middle = [](unsigned outer, unsigned inner) {
+        return outer > inner ? static_cast<int>((outer - inner) / 2) : 0;
+    };
+    return {middle(display.x, size.x), middle(display.y, size.y)};
+}
+
+void Game::centreWindow() { centreWindow(window); }
+
+void Game::centreWindow(sf::Window& target) {
+    const sf::VideoMode display = sf::VideoMode::getDesktopMode();
+    target.setPosition(centredPosition({display.width, display.height}, target.getSize()));
+}
+
+bool Game::placeNewWindow(sf::Window& target, bool fullscreen) {
+    if (!fullscreen) centreWindow(target);
+    return true;
+}
+
+bool Game::reducedFlashes() { return PlayInput::options().reducedFlashes(); }
+
 void Game::updateLetterboxView() {
     sf::Vector2u size = window.getSize();
     if (size.x == 0 || size.y == 0) return;
@@ -126,17 +155,21 @@ void Game::syncWindowSize() {
                                        ? sf::VideoMode::getDesktopMode()
                                        : sf::VideoMode(gWindowWidth, gWindowHeight, 32);
         window.create(mode, "Zarvi", windowStyle(fullscreenActive));
+        if (!fullscreenActive) {
+            appliedWindowSize = {gWindowWidth, gWindowHeight};
+            centreWindow();
+        }
         window.setFramerateLimit(60);
         window.setKeyRepeatEnabled(keyRepeatOn);
         applyWindowIcon();
         // A new window: its focus starts afresh.
         setFocus(window.hasFocus());
     } else if (!fullscreenActive) {
-        sf::Vector2u size = window.getSize();
-        if ((size.x != gWindowWidth || size.y != gWindowHeight) &&
-            windowSizeAllowed(gWindowWidth, gWindowHeight)) {
-            window.setSize({gWindowWidth, gWindowHeight});
-        }
+        // Only a newly chosen size is applied: a size the window manager
+        // gave the window stays.
+        const sf::Vector2u wanted(gWindowWidth, gWindowHeight);
+        if (resizeWanted(wanted, appliedWindowSize)) window.setSize(wanted);
+        appliedWindowSize = wanted;
     }
     updateLetterboxView();
     if (console.isOpen() != keyRepeatOn) {
@@ -153,11 +186,18 @@ void Game::handleEvents() {
          command = console.takeCommand()) {
         consoleCommand(command);
     }
+    // The inventory's hint names the keys, which the CONTROLS page may have
+    // just changed.
+    inventory.setKeyHint(PlayInput::controls().inventoryHint());
 }
 
 void Game::dispatchEvent(const sf::Event& event) {
     if (event.type == sf::Event::Closed) {
         window.close();
+    } else if (event.type == sf::Event::KeyPressed && capturingBinding()) {
+        // The CONTROLS page binds the key pressed (the grave accent too is
+        // refused there, not typed into the console).
+        mainMenu.captureKey(event.key.code);
     } else if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Tilde) {
         // One toggle per press: held-key repeats do nothing. The character
         // the key types (its first press and its repeats) is not typed into
@@ -196,6 +236,10 @@ void Game::pollGamepads() {
     for (const Gamepads::Press& press : PlayInput::pads().update(PlayInput::focused())) {
         // The console is typed on the keyboard; the pad leaves it alone.
         if (console.isOpen()) continue;
+        if (capturingBinding()) {
+            if (press.button >= 0) mainMenu.captureButton(press.button);
+            continue;
+        }
         const bool inMenu =
             screen != Screen::Playing || paused || inventory.isOpen() || menu.isOpen();
         handleCommands(press.button >= 0 ? controls.commandsForPadButton(press.button)
@@ -207,18 +251,35 @@ void Game::pollGamepads() {
     }
 }
 
+bool Game::capturingBinding() const {
+    return mainMenu.capturing() && (screen == Screen::Title || pauseSettingsShown());
+}
+
 // A pad button (key presses take the same road through handleMainMenu and
-// handlePlayingEvents): the title screen, the play keys, or R on the end
-// screen.
+// handlePlayingEvents): the title screen, the play keys, or the end screen's
+// keys.
 void Game::handleCommands(const Commands& commands) {
     if (screen == Screen::Title) handleMenuCommands(commands);
     else handleInPlayCommands(commands);
 }
 
-// Past the title screen: the play keys, or only R on the end screen.
+// Past the title screen: the play keys, or the end screen's keys.
 void Game::handleInPlayCommands(const Commands& commands) {
     if (!gameOver()) handlePlayCommands(commands);
-    else if (commands.has(Commands::Restart)) restart();
+    else handleEndScreenKey(commands);
+}
+
+void Game::handleEndScreenKey(const Commands& c) {
+    if (c.has(Commands::Restart)) {
+        restart();
+    } else if (c.hasAny(Commands::Pause | Commands::Cancel)) {
+        // The duck is whole again, so the title stays the title (the end
+        // check runs on every screen).
+        resetLevelState();
+        player.reset();
+        lastHealth = player.getHealth();
+        returnToTitle();
+    }
 }
 
 void Game::handleMainMenu(sf::Keyboard::Key key) {
@@ -228,12 +289,7 @@ void Game::handleMainMenu(sf::Keyboard::Key key) {
 void Game::handleMenuCommands(const Commands& c) {
     const unsigned back = Commands::Pause | Commands::Cancel;
     if (mainMenu.onSettings()) {
-        if (c.has(Commands::Left)) mainMenu.adjustSetting(-5.f);
-        else if (c.has(Commands::Right)) mainMenu.adjustSetting(5.f);
-        else if (c.has(Commands::Up)) mainMenu.moveUp();
-        else if (c.has(Commands::Down)) mainMenu.moveDown();
-        else if (c.has(Commands::Confirm) && mainMenu.settingsBackSelected()) mainMenu.goBack();
-        else if (c.hasAny(back)) mainMenu.goBack();
+        mainMenu.handleSettingsCommands(c);
         return;
     }
     if (mainMenu.showingHowTo()) {
@@ -270,6 +326,8 @@ void Game::handlePlayCommands(const Commands& c) {
         if (inventory.isOpen()) SoundManager::instance()->play(SoundManager::Sound::MenuClick);
     } else if (inventory.isOpen()) {
         handleInventoryKey(c);
+    } else if (pauseSettingsShown() || pauseConfirmShown()) {
+        handlePauseLayer(c);
     } else if (c.has(Commands::Pause)) {
         if (talking() && !paused) closeTalk();
         else togglePause();
@@ -308,6 +366,16 @@ void Game::handlePauseKey(const Commands& c) {
         pauseSelection = (pauseSelection + kPauseRowCount - 1) % kPauseRowCount;
 }
 
+void Game::handlePauseLayer(const Commands& c) {
+    if (pauseConfirm.isOpen()) {
+        const int row = pauseConfirm.subject();
+        if (pauseConfirm.handle(c) == ConfirmBox::Answer::Yes) runPauseChoice(row);
+    } else if (!mainMenu.handleSettingsCommands(c)) {
+        // Back from the settings page: the pause menu again, on SETTINGS.
+        pauseSettingsOpen = false;
+    }
+}
+
 void Game::handleTopicMenuKey(const Commands& c) {
     if (c.has(Commands::Confirm)) selectOption();
     else if (c.has(Commands::Down)) menu.moveDown();
@@ -317,6 +385,8 @@ void Game::handleTopicMenuKey(const Commands& c) {
 void Game::togglePause() {
     paused = !paused;
     pauseSelection = 0;
+    pauseSettingsOpen = false;
+    pauseConfirm.close();
     SoundManager::instance()->play(SoundManager::Sound::MenuClick);
 }
 

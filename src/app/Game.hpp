@@ -11,6 +11,7 @@
 #include "talk/Dialogue.hpp"
 #include "talk/Menu.hpp"
 #include "talk/Npc.hpp"
+#include "ui/ConfirmBox.hpp"
 #include "ui/Hud.hpp"
 #include "ui/Inventory.hpp"
 #include "ui/MainMenu.hpp"
@@ -54,8 +55,9 @@ public:
 
     // The level banner shows this long after a level change.
     static constexpr float kBannerTime = 2.2f;
-    // Resume, Restart, Main Menu, Quit.
-    static constexpr int kPauseRowCount = 4;
+    // The rows of the pause menu. Restart, Main Menu and Quit ask first.
+    enum class PauseRow : int { Resume = 0, Settings = 1, Restart = 2, MainMenu = 3, Quit = 4 };
+    static constexpr int kPauseRowCount = 5;
 
     explicit Game(const std::string& mapPath);
 
@@ -90,6 +92,10 @@ public:
     void drawDeathScreen();
     void renderPauseOverlay();
     void activatePauseOption();
+    // Runs a pause row once it is confirmed (Restart, Main Menu, Quit).
+    void runPauseChoice(int row);
+    // Leaves the run for the title screen and its music.
+    void returnToTitle();
 
     // Screens and level flow.
     void startGame();
@@ -154,6 +160,13 @@ public:
     static sf::FloatRect letterboxViewport(unsigned w, unsigned h);
     // Whether a wanted windowed size may be applied (640 x 360 and up).
     static bool windowSizeAllowed(unsigned w, unsigned h);
+    // Whether the window is to be resized to the wanted size: only when it
+    // is new since the last one applied (a size the window manager gave the
+    // window is kept) and allowed.
+    static bool resizeWanted(sf::Vector2u wanted, sf::Vector2u lastApplied);
+    // Where a window of `window` pixels sits in the middle of a display of
+    // `display` pixels (never above or left of its corner).
+    static sf::Vector2i centredPosition(sf::Vector2u display, sf::Vector2u window);
     static sf::Vector2f tileToWorldPos(int column, int row);
     // The map file a console name means: a bare name lies in "maps/", a name
     // with a folder part keeps it, and ".zarvi" is added unless present.
@@ -171,6 +184,12 @@ public:
     bool isConsoleOpen() const { return console.isOpen(); }
     const Console& getConsole() const { return console; }
     bool isPaused() const { return paused; }
+    // The settings page (or one under it) is open over the paused run.
+    bool pauseSettingsShown() const { return paused && pauseSettingsOpen; }
+    // "ARE YOU SURE?" is asked over the pause menu.
+    bool pauseConfirmShown() const { return paused && pauseConfirm.isOpen(); }
+    // The player asked for fewer flashes (the OPTIONS page's FLASHES).
+    static bool reducedFlashes();
     int getLevel() const { return level; }
     const std::string& getMapPath() const { return mapPath; }
 
@@ -271,6 +290,17 @@ private:
     void handlePlayCommands(const Commands& commands);
     void handleInventoryKey(const Commands& commands);
     void handlePauseKey(const Commands& commands);
+    // A press on the question or the settings page over the pause menu.
+    void handlePauseLayer(const Commands& commands);
+    // The end screen: R and Start restart, Escape and the back button go
+    // to the title.
+    void handleEndScreenKey(const Commands& commands);
+    // The CONTROLS page waits for a key or button to bind.
+    bool capturingBinding() const;
+    // Puts a windowed window in the middle of the display.
+    void centreWindow();
+    static void centreWindow(sf::Window& window);
+    static bool placeNewWindow(sf::Window& window, bool fullscreen);
     void handleTopicMenuKey(const Commands& commands);
     void togglePause();
     // The window gained or lost the focus: without it nothing is held.
@@ -282,6 +312,10 @@ private:
     friend struct ConsoleCommands;
 
     sf::RenderWindow window;
+    // Set right after the window is made, before the slower members load: a
+    // windowed window goes to the middle of the display before anyone sees
+    // it elsewhere.
+    bool windowPlaced = false;
     sf::Clock clock;
     float elapsed = 0.f;
     World world;
@@ -319,6 +353,8 @@ private:
     bool godMode = false;
     bool paused = false;
     int pauseSelection = 0;
+    bool pauseSettingsOpen = false;
+    ConfirmBox pauseConfirm;
     bool dashHitLatch = false;
     int level = 1;
     float lastHealth = 0.f;
@@ -340,6 +376,9 @@ private:
     Screen screen = Screen::Title;
     sf::View uiView{sf::FloatRect(0.f, 0.f, 1280.f, 720.f)};
     bool fullscreenActive = false;
+    // The windowed size last asked for and applied; a window manager's size
+    // stays until another is asked for.
+    sf::Vector2u appliedWindowSize;
     bool keyRepeatOn = false;
     bool consoleKeyHeld = false;
     bool debugMode = false;

@@ -1,12 +1,25 @@
 #include "app/Game.hpp"
 
+#include "actors/PlayInput.hpp"
 #include "app/CrispText.hpp"
 #include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
 #include "gameplay/LevelTable.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <string>
+
+namespace {
+
+// The end screen's prompt, naming the keys and the pad buttons.
+std::string endScreenPrompt(const Controls& controls) {
+    std::string back = Controls::padButtonName(controls.padButton(Controls::PadAction::Back));
+    for (char& ch : back) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return "R / START: RESTART      ESC / " + back + ": TITLE";
+}
+
+}  // namespace
 
 void Game::drawInteractHint() {
     interactHintText.setString(introDone ? "PRESS E TO CHAT" : "PRESS E TO TALK");
@@ -83,7 +96,7 @@ void Game::drawDeathScreen() {
         deathTitleText.setOutlineColor(sf::Color(180, 20, 20));
         deathStatsText.setString("YOU REACHED LEVEL " + std::to_string(level));
     }
-    deathPromptText.setString("PRESS R TO RESTART");
+    deathPromptText.setString(endScreenPrompt(PlayInput::controls()));
     window.draw(screenDim);
     centreOrigin(deathTitleText);
     deathTitleText.setPosition(640.f, 330.f);
@@ -97,7 +110,12 @@ void Game::drawDeathScreen() {
 }
 
 void Game::renderPauseOverlay() {
-    static const char* kPauseOptions[kPauseRowCount] = {"Resume", "Restart", "Main Menu", "Quit"};
+    static const char* kPauseOptions[kPauseRowCount] = {"Resume", "Settings", "Restart",
+                                                        "Main Menu", "Quit"};
+    if (pauseSettingsOpen) {
+        mainMenu.drawOverGame(window);
+        return;
+    }
     sf::RectangleShape dim({1280.f, 720.f});
     dim.setFillColor(sf::Color(0, 0, 0, 150));
     window.draw(dim);
@@ -121,28 +139,54 @@ void Game::renderPauseOverlay() {
     sf::Text hint("ESC resume", font, 12);
     hint.setFillColor(sf::Color(150, 150, 150));
     centreOrigin(hint);
-    hint.setPosition(640.f, 510.f);
+    hint.setPosition(640.f, 550.f);
     crisp::drawText(window, hint);
+    pauseConfirm.draw(window, font);
 }
 
+// Resume closes the menu and SETTINGS opens the settings page over the
+// paused run; the other rows ask first.
 void Game::activatePauseOption() {
-    paused = false;
-    const int choice = pauseSelection;
-    pauseSelection = 0;
-    switch (choice) {
-    case 1: restart(); break;
-    case 2:
-        // The fog counts down on every screen: left running, it would start
-        // the next level, with its music, behind the title screen.
-        fogActive = false;
-        fogTimer = 0.f;
-        player.setFog(false);
-        setupMap(levelInfo(1).biome);
-        SoundManager::instance()->startMusic();
-        mainMenu.reset();
-        screen = Screen::Title;
+    static const char* kQuestions[kPauseRowCount] = {
+        "", "", "RESTART AT LEVEL 1", "LEAVE THE RUN FOR THE TITLE", "QUIT THE GAME"};
+    switch (static_cast<PauseRow>(pauseSelection)) {
+    case PauseRow::Resume:
+        paused = false;
+        pauseSelection = 0;
         break;
-    case 3: window.close(); break;
+    case PauseRow::Settings:
+        pauseSettingsOpen = true;
+        mainMenu.enterSettings();
+        break;
+    case PauseRow::Restart:
+    case PauseRow::MainMenu:
+    case PauseRow::Quit: pauseConfirm.open(pauseSelection, kQuestions[pauseSelection]); break;
+    }
+}
+
+void Game::runPauseChoice(int row) {
+    paused = false;
+    pauseSelection = 0;
+    pauseConfirm.close();
+    switch (static_cast<PauseRow>(row)) {
+    case PauseRow::Restart: restart(); break;
+    case PauseRow::MainMenu: returnToTitle(); break;
+    case PauseRow::Quit: window.close(); break;
     default: break;
     }
+}
+
+void Game::returnToTitle() {
+    paused = false;
+    pauseSelection = 0;
+    pauseSettingsOpen = false;
+    // The fog counts down on every screen: left running, it would start the
+    // next level, with its music, behind the title screen.
+    fogActive = false;
+    fogTimer = 0.f;
+    player.setFog(false);
+    setupMap(levelInfo(1).biome);
+    SoundManager::instance()->startMusic();
+    mainMenu.reset();
+    screen = Screen::Title;
 }

@@ -6,7 +6,9 @@
 
 #include "actors/PlayInput.hpp"
 
-void Game::update(float dt) {
+void Game::update(float realDt) {
+    // The game speed option slows the whole simulation down (not the music).
+    const float dt = PlayInput::options().simulationStep(realDt);
     setPlayerControls();
 
     // Timers that run on every screen, also while paused.
@@ -59,11 +61,12 @@ void Game::followDuck(float dt) {
 
 // What the duck may do this frame: locked or free, hop blocked next to the
 // NPC, crouch from the left Control key (or its replacement, or the pad's
-// crouch button).
+// crouch button), held or toggled as the player chose.
 void Game::setPlayerControls() {
     player.setLocked(playerLocked());
     player.setJumpBlocked(npcInReach());
-    player.setCrouchInput(PlayInput::held(Controls::Action::Crouch));
+    PlayInput::latchToggles(gameplayRunsThisFrame() && !playerLocked());
+    player.setCrouchInput(PlayInput::active(Controls::Action::Crouch));
 }
 
 // The idle hint: after 15 s of free play without moving, a line over the

@@ -61,9 +61,12 @@ bool readConfigValue(std::istream& in, const std::string& key, float& out) {
     return false;
 }
 
-// The same in the settings file, opened anew for every key.
+// The same in the settings file, opened anew for every key. Only a regular
+// file is opened: a pipe at its path would stop the game before its window.
 bool readConfigValue(const std::string& key, float& out) {
-    std::ifstream in(settingsPath());
+    const std::string path = settingsPath();
+    if (profilefiles::stateOf(path) != profilefiles::FileState::Regular) return false;
+    std::ifstream in(path);
     if (!in) return false;
     return readConfigValue(in, key, out);
 }
@@ -122,8 +125,15 @@ void SoundManager::saveSettings() const {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
 
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (out) {
+    // Something other than a file there (a pipe would block the write) is
+    // left alone.
+    std::ofstream out;
+    if (profilefiles::stateOf(path) != profilefiles::FileState::Other) {
+        out.open(path, std::ios::out | std::ios::trunc);
+    } else {
+        out.setstate(std::ios::failbit);
+    }
+    if (out.is_open()) {
         saveSettings(out);
         out.close();
     }

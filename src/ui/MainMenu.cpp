@@ -7,6 +7,7 @@
 #include "audio/SoundManager.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Window/VideoMode.hpp>
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ void MainMenu::reset() {
 
 void MainMenu::moveUp() {
     if (page == Page::Settings) {
-        settingsSelection = (settingsSelection + 4) % 5;
+        setSettingsSelection(settingsSelection - 1);
     } else {
         int n = static_cast<int>(items.size());
         selection = (selection + n - 1) % n;
@@ -53,7 +54,7 @@ void MainMenu::moveUp() {
 
 void MainMenu::moveDown() {
     if (page == Page::Settings) {
-        settingsSelection = (settingsSelection + 1) % 5;
+        setSettingsSelection(settingsSelection + 1);
     } else {
         int n = static_cast<int>(items.size());
         selection = (selection + 1) % n;
@@ -107,18 +108,70 @@ void MainMenu::enterSettings() {
 void MainMenu::enterHowTo() { page = Page::HowTo; }
 
 void MainMenu::goBack() {
-    if (page != Page::Main) page = Page::Main;
+    if (page == Page::Controls || page == Page::Options) page = Page::Settings;
+    else if (page != Page::Main) page = Page::Main;
+}
+
+bool MainMenu::handleSettingsCommands(const Commands& c) {
+    if (page == Page::Controls) {
+        if (!controlsPage.handle(c)) goBack();
+        return true;
+    }
+    if (page == Page::Options) {
+        if (!optionsPage.handle(c)) goBack();
+        return true;
+    }
+    if (page != Page::Settings) return false;
+    if (c.has(Commands::Left)) adjustSetting(-5.f);
+    else if (c.has(Commands::Right)) adjustSetting(5.f);
+    else if (c.has(Commands::Up)) moveUp();
+    else if (c.has(Commands::Down)) moveDown();
+    else if (c.has(Commands::Confirm)) {
+        if (settingsSelection == kControlsRow) {
+            page = Page::Controls;
+            controlsPage.enter();
+        } else if (settingsSelection == kOptionsRow) {
+            page = Page::Options;
+            optionsPage.enter();
+        } else if (settingsBackSelected()) {
+            goBack();
+        }
+    } else if (c.hasAny(Commands::Pause | Commands::Cancel)) {
+        goBack();
+    }
+    return page != Page::Main;
+}
+
+std::string MainMenu::resolutionText() const {
+    if (fullscreenChoice) {
+        const sf::VideoMode display = sf::VideoMode::getDesktopMode();
+        return std::to_string(display.width) + "x" + std::to_string(display.height);
+    }
+    const auto& r = resolutions[static_cast<std::size_t>(resolutionIndex)];
+    return std::to_string(r.first) + "x" + std::to_string(r.second);
 }
 
 void MainMenu::draw(sf::RenderTarget& target) const {
     target.draw(background);
-    if (page == Page::HowTo) {
-        drawHowTo(target);
-        return;
-    }
-    if (page == Page::Settings) {
-        drawSettings(target);
-        return;
+    drawPage(target);
+}
+
+void MainMenu::drawOverGame(sf::RenderTarget& target) const {
+    sf::RectangleShape shade({1280.f, 720.f});
+    sf::Color colour = background.getFillColor();
+    colour.a = 235;
+    shade.setFillColor(colour);
+    target.draw(shade);
+    drawPage(target);
+}
+
+void MainMenu::drawPage(sf::RenderTarget& target) const {
+    switch (page) {
+    case Page::HowTo: drawHowTo(target); return;
+    case Page::Settings: drawSettings(target); return;
+    case Page::Controls: controlsPage.draw(target, font); return;
+    case Page::Options: optionsPage.draw(target, font); return;
+    case Page::Main: break;
     }
     crisp::drawText(target, titleText);
     crisp::drawText(target, subtitleText);
@@ -169,8 +222,7 @@ void MainMenu::drawSettings(sf::RenderTarget& target) const {
         if (row < 2) {
             value = std::to_string(static_cast<int>(volume));
         } else if (row == 2) {
-            const auto& r = resolutions[static_cast<std::size_t>(resolutionIndex)];
-            value = std::to_string(r.first) + "x" + std::to_string(r.second);
+            value = resolutionText();
         } else {
             value = fullscreenChoice ? "FULLSCREEN" : "WINDOWED";
         }
@@ -191,16 +243,31 @@ void MainMenu::drawSettings(sf::RenderTarget& target) const {
             target.draw(fill);
         }
         if (on) {
-            sf::Text adjust = makeText(font, "< ADJUST >", 12, sf::Color(230, 230, 230));
+            // In full screen the row shows the display; the windowed size it
+            // sets is named underneath.
+            const auto& r = resolutions[static_cast<std::size_t>(resolutionIndex)];
+            const std::string under =
+                row == 2 && fullscreenChoice
+                    ? "< WINDOW " + std::to_string(r.first) + "x" + std::to_string(r.second) + " >"
+                    : "< ADJUST >";
+            sf::Text adjust = makeText(font, under, 12, sf::Color(230, 230, 230));
             centreOrigin(adjust);
             adjust.setPosition(1040.f, y + 18.f);
             crisp::drawText(target, adjust);
         }
     }
-    sf::Text back = makeText(font, "BACK", 20, settingsSelection == 4 ? kGreen : kGrey);
-    centreOrigin(back);
-    back.setPosition(640.f, 510.f);
-    crisp::drawText(target, back);
+    // CONTROLS, OPTIONS and BACK open a page or leave: centred, on the rows'
+    // spacing.
+    const struct {
+        int row;
+        const char* text;
+    } links[] = {{kControlsRow, "CONTROLS"}, {kOptionsRow, "OPTIONS"}, {kSettingsBackRow, "BACK"}};
+    for (const auto& link : links) {
+        sf::Text t = makeText(font, link.text, 20, settingsSelection == link.row ? kGreen : kGrey);
+        centreOrigin(t);
+        t.setPosition(640.f, 270.f + 60.f * static_cast<float>(link.row));
+        crisp::drawText(target, t);
+    }
 
     sf::Text hint = makeText(font, "W/S TO NAVIGATE      A/D TO ADJUST      E TO SELECT", 11,
                              sf::Color(140, 140, 140));

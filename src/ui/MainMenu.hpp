@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/Commands.hpp"
+#include "ui/ControlsPage.hpp"
+#include "ui/OptionsPage.hpp"
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -10,10 +14,17 @@
 #include <utility>
 #include <vector>
 
-// The title screen with its settings and how-to pages.
+// The title screen with its settings and how-to pages, and the CONTROLS and
+// OPTIONS pages under the settings page. The settings page and the pages
+// under it are also opened from the pause menu.
 class MainMenu {
 public:
-    enum class Page : int { Main = 0, HowTo = 1, Settings = 2 };
+    enum class Page : int { Main = 0, HowTo = 1, Settings = 2, Controls = 3, Options = 4 };
+    // Rows of the settings page.
+    static constexpr int kControlsRow = 4;
+    static constexpr int kOptionsRow = 5;
+    static constexpr int kSettingsBackRow = 6;
+    static constexpr int kSettingsRowCount = 7;
     enum class Action : int { NoAction = 0, Start = 1, HowToPlay = 2, OpenSettings = 3, Quit = 4 };
 
     MainMenu();
@@ -27,19 +38,41 @@ public:
     void enterSettings();
     void enterHowTo();
     void goBack();
-    bool onSettings() const { return page == Page::Settings; }
+    // On the settings page or a page under it.
+    bool onSettings() const {
+        return page == Page::Settings || page == Page::Controls || page == Page::Options;
+    }
     bool showingHowTo() const { return page == Page::HowTo; }
-    bool settingsBackSelected() const { return settingsSelection == 4; }
-    void setSettingsSelection(int i) { settingsSelection = ((i % 5) + 5) % 5; }
+    bool settingsBackSelected() const { return settingsSelection == kSettingsBackRow; }
+    void setSettingsSelection(int i) {
+        settingsSelection = ((i % kSettingsRowCount) + kSettingsRowCount) % kSettingsRowCount;
+    }
+    // A press on the settings page or a page under it; false once the player
+    // has gone back from the settings page.
+    bool handleSettingsCommands(const Commands& commands);
+    // The CONTROLS page waits for the key or button to bind: raw presses go
+    // to captureKey and captureButton.
+    bool capturing() const { return page == Page::Controls && controlsPage.capturing(); }
+    void captureKey(sf::Keyboard::Key key) { controlsPage.captureKey(key); }
+    void captureButton(int button) { controlsPage.captureButton(button); }
+    const ControlsPage& getControlsPage() const { return controlsPage; }
+    const OptionsPage& getOptionsPage() const { return optionsPage; }
+    // The RESOLUTION row's value: the chosen windowed size, or in full screen
+    // the display's own size.
+    std::string resolutionText() const;
     Page getPage() const { return page; }
     int getResolutionIndex() const { return resolutionIndex; }
     bool getFullscreenChoice() const { return fullscreenChoice; }
 
     void draw(sf::RenderTarget& target) const;
+    // The settings page (or the page under it) over a running game: its
+    // background lets the paused game show faintly.
+    void drawOverGame(sf::RenderTarget& target) const;
 
 private:
     void drawSettings(sf::RenderTarget& target) const;
     void drawHowTo(sf::RenderTarget& target) const;
+    void drawPage(sf::RenderTarget& target) const;
 
     sf::Font font;
     sf::Texture trackTexture;
@@ -55,4 +88,6 @@ private:
         {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
     int resolutionIndex = 0;
     bool fullscreenChoice = true;
+    ControlsPage controlsPage;
+    OptionsPage optionsPage;
 };

@@ -37,9 +37,10 @@ TEST_F(GameFixture, TitleMenuStartsAndEndScreenRestarts) {
     EXPECT_TRUE(GameProbe::dead(game));
     EXPECT_GT(GameProbe::camera(game).getShakeTimer(), 0.f);
 
-    // On the end screen only R acts.
-    press(game, K::Escape);
+    // On the end screen the play keys do nothing; R restarts (Escape goes
+    // to the title: EndScreenKeys).
     press(game, K::E);
+    press(game, K::Space);
     EXPECT_EQ(game.getScreen(), Game::Screen::Over);
     EXPECT_FALSE(game.isPaused());
     press(game, K::R);
@@ -196,20 +197,25 @@ TEST_F(GamePlaying, PauseMenuRowsWrapAndMainMenuReturnsToTitle) {
     Game& g = *game;
     press(g, K::Escape);
     press(g, K::Up);
-    EXPECT_EQ(GameProbe::pauseSelection(g), 3);
+    EXPECT_EQ(GameProbe::pauseSelection(g), 4);
     press(g, K::Down);
     EXPECT_EQ(GameProbe::pauseSelection(g), 0);
     press(g, K::Down);
     press(g, K::Down);
-    press(g, K::Enter);  // Main Menu
+    press(g, K::Down);
+    press(g, K::Enter);  // Main Menu asks first
+    ASSERT_TRUE(g.pauseConfirmShown());
+    press(g, K::Down);  // YES
+    press(g, K::Enter);
     EXPECT_EQ(g.getScreen(), Game::Screen::Title);
     EXPECT_FALSE(g.isPaused());
     EXPECT_EQ(GameProbe::pauseSelection(g), 0);
 }
 
-// Each pause row from a level-2 game: Resume carries on, Restart begins level
-// 1 with its music, Main Menu returns to the title with the title music and the
-// first item highlighted, Quit closes the window.
+// Each pause row from a level-2 game, answered YES where it asks: Resume
+// carries on, Restart begins level 1 with its music, Main Menu returns to the
+// title with the title music and the first item highlighted, Quit closes the
+// window.
 TEST_F(GamePlaying, PauseActions) {
     Game& g = *game;
     SoundManager* sound = SoundManager::instance();
@@ -223,9 +229,9 @@ TEST_F(GamePlaying, PauseActions) {
     };
     const Case cases[] = {
         {0, Game::Screen::Playing, 2, Track::Desert, true},
-        {1, Game::Screen::Playing, 1, Track::Fields, true},
-        {2, Game::Screen::Title, 2, Track::Menu, true},
-        {3, Game::Screen::Playing, 2, Track::Desert, false},
+        {2, Game::Screen::Playing, 1, Track::Fields, true},
+        {3, Game::Screen::Title, 2, Track::Menu, true},
+        {4, Game::Screen::Playing, 2, Track::Desert, false},
     };
     for (const Case& c : cases) {
         if (g.getScreen() == Game::Screen::Title) g.startGame();
@@ -236,6 +242,11 @@ TEST_F(GamePlaying, PauseActions) {
         ASSERT_TRUE(g.isPaused());
         for (int i = 0; i < c.row; ++i) press(g, K::S);
         press(g, K::E);
+        if (c.row != 0) {
+            ASSERT_TRUE(g.pauseConfirmShown()) << "row " << c.row;
+            press(g, K::D);  // YES
+            press(g, K::E);
+        }
         EXPECT_FALSE(g.isPaused()) << "row " << c.row;
         EXPECT_EQ(GameProbe::pauseSelection(g), 0) << "row " << c.row;
         EXPECT_EQ(g.getScreen(), c.screen) << "row " << c.row;
@@ -266,7 +277,10 @@ TEST_F(GamePlaying, MainMenuDuringTheFogStaysOnTheTitle) {
     ASSERT_TRUE(g.isPaused());
     press(g, K::S);
     press(g, K::S);
-    press(g, K::Enter);  // Main Menu
+    press(g, K::S);
+    press(g, K::Enter);  // Main Menu, then YES
+    press(g, K::Down);
+    press(g, K::Enter);
     ASSERT_EQ(g.getScreen(), Game::Screen::Title);
     for (int i = 0; i < 200; ++i) g.update(0.05f);
     EXPECT_EQ(g.getScreen(), Game::Screen::Title);
@@ -370,7 +384,8 @@ TEST_F(GamePlaying, EndScreenTextsByOutcome) {
         EXPECT_EQ(GameProbe::deathTitleText(g).getString().toAnsiString(), c.title);
         EXPECT_EQ(GameProbe::deathTitleText(g).getOutlineColor(), c.outline);
         EXPECT_EQ(GameProbe::deathStatsText(g).getString().toAnsiString(), c.stats);
-        EXPECT_EQ(GameProbe::deathPromptText(g).getString().toAnsiString(), "PRESS R TO RESTART");
+        EXPECT_EQ(GameProbe::deathPromptText(g).getString().toAnsiString(),
+                  "R / START: RESTART      ESC / B: TITLE");
         EXPECT_EQ(GameProbe::deathTitleText(g).getPosition(), sf::Vector2f(640.f, 330.f));
         EXPECT_EQ(GameProbe::deathStatsText(g).getPosition(), sf::Vector2f(640.f, 440.f));
         EXPECT_EQ(GameProbe::deathPromptText(g).getPosition(), sf::Vector2f(640.f, 482.f));

@@ -90,10 +90,13 @@ TEST_F(MainMenuTest, SettingsRowsWrapAndResetReturnsToStart) {
     EXPECT_TRUE(menu.settingsBackSelected());
     menu.moveDown();
     EXPECT_EQ(menu.selected(), 0);
+    // Seven rows: the four settings, CONTROLS, OPTIONS, BACK.
     menu.setSettingsSelection(-1);
-    EXPECT_EQ(menu.selected(), 4);
-    menu.setSettingsSelection(5);
+    EXPECT_EQ(menu.selected(), 6);
+    menu.setSettingsSelection(7);
     EXPECT_EQ(menu.selected(), 0);
+    for (int i = 0; i < 6; ++i) menu.moveDown();
+    EXPECT_TRUE(menu.settingsBackSelected());
 
     menu.goBack();
     EXPECT_EQ(menu.getPage(), MainMenu::Page::Main);
@@ -169,11 +172,14 @@ TEST_F(MainMenuTest, ResolutionCyclesBothWaysAndDisplayToggles) {
     menu.adjustSetting(5.f);  // either direction inverts
     EXPECT_EQ(sound->getFullscreen(), start);
 
-    // BACK adjusts nothing.
-    menu.setSettingsSelection(4);
-    menu.adjustSetting(5.f);
-    EXPECT_EQ(menu.getResolutionIndex(), 1);
-    EXPECT_EQ(sound->getFullscreen(), start);
+    // CONTROLS, OPTIONS and BACK adjust nothing.
+    for (int row : {4, 5, 6}) {
+        menu.setSettingsSelection(row);
+        menu.adjustSetting(5.f);
+        EXPECT_EQ(menu.getResolutionIndex(), 1);
+        EXPECT_EQ(sound->getFullscreen(), start);
+        EXPECT_TRUE(menu.onSettings());
+    }
     sound->setResolution(1280, 720);
 }
 
@@ -231,17 +237,25 @@ TEST_F(MainMenuTest, PagesDrawOnTheMenuBackground) {
     EXPECT_TRUE(rowsHaveColour(third, 486, 510, kSelected));
 
     // Settings page: the selected row's label (left of the sliders) is green,
-    // BACK at y 510 only when chosen.
+    // CONTROLS at y 510, OPTIONS at 570 and BACK at 630 only when chosen.
     menu.enterSettings();
     sf::Image settings = drawn(menu);
     EXPECT_EQ(settings.getPixel(2, 2), kBackground);
     EXPECT_TRUE(rowsHaveColour(settings, 260, 281, kSelected, 540));
     EXPECT_FALSE(rowsHaveColour(settings, 320, 341, kSelected, 540));
-    EXPECT_FALSE(rowsHaveColour(settings, 500, 521, kSelected));
-    menu.setSettingsSelection(4);
-    sf::Image back = drawn(menu);
-    EXPECT_TRUE(rowsHaveColour(back, 500, 521, kSelected));
-    EXPECT_FALSE(rowsHaveColour(back, 260, 281, kSelected, 540));
+    EXPECT_FALSE(rowsHaveColour(settings, 500, 641, kSelected));
+    for (int row : {4, 5, 6}) {
+        menu.setSettingsSelection(row);
+        sf::Image link = drawn(menu);
+        const int y = 270 + 60 * row;
+        EXPECT_TRUE(rowsHaveColour(link, y - 10, y + 11, kSelected)) << row;
+        EXPECT_FALSE(rowsHaveColour(link, 260, 281, kSelected, 540)) << row;
+        for (int other : {4, 5, 6}) {
+            if (other == row) continue;
+            const int oy = 270 + 60 * other;
+            EXPECT_FALSE(rowsHaveColour(link, oy - 10, oy + 11, kSelected)) << row;
+        }
+    }
 
     // How-to page: the last line, in its own green, starts at 100 + 15 x 25 +
     // 2 x 15 = 505.

@@ -2,7 +2,7 @@
 """The resource check. The real game plays three rounds of the three levels
 (START or the pause menu's Restart, then the console's "nextlevel" twice,
 walking about on each level), loads a map with "load", and is then
-restarted ten times from the pause menu. Its memory (VmRSS) is read at each
+restarted ten times from the pause menu (Restart, then YES). Its memory (VmRSS) is read at each
 step and printed; a library preloaded into it counts the live textures,
 sound buffers and sound sources (voices).
 
@@ -58,7 +58,7 @@ def body(s):
     figures = {}
     for round_ in (1, 2, 3):
         if round_ > 1:
-            s.key("Escape", "Down", "Return")  # pause menu, Restart
+            s.key("Escape", "Down", "Down", "Return", "Down", "Return")  # Restart, YES
         for level in (1, 2, 3):
             if level > 1:
                 s.console("nextlevel")
@@ -77,7 +77,7 @@ def body(s):
     s.shot("loaded-pond")
     restarts = []
     for n in range(1, 11):
-        s.key("Escape", "Down", "Return")
+        s.key("Escape", "Down", "Down", "Return", "Down", "Return")  # Restart, YES
         time.sleep(0.5)
         c = counts(s, counts_file)
         restarts.append((rss_kib(s.game.pid), c))

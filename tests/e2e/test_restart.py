@@ -2,8 +2,9 @@
 """R restarts after death, and the pause menu's Restart starts the level
 anew. On a small arena the duck hears the NPC, the plants are added from
 the console, and the boss, left alone, kills the duck: "YOU DIED" shows; R
-brings level 1 back. Then Escape opens the pause menu and Restart (second
-row) closes it on a fresh level."""
+brings level 1 back. Then Escape opens the pause menu and Restart (third
+row, after Resume and Settings) asks "ARE YOU SURE?"; YES closes the menu on
+a fresh level."""
 import os
 import sys
 import time
@@ -12,6 +13,9 @@ import zarvi_e2e as e2e
 
 END_TITLE_RECT = (280, 280, 720, 110)
 PAUSE_TITLE_RECT = (440, 230, 400, 80)
+# The top edge of the question's box, drawn in the menus' green.
+CONFIRM_EDGE_RECT = (340, 244, 600, 8)
+MENU_GREEN = (120, 220, 90)
 
 
 def died(image):
@@ -20,6 +24,10 @@ def died(image):
 
 def paused(image):
     return image.count(e2e.GREEN_OUTLINE, PAUSE_TITLE_RECT, tolerance=8) > 300
+
+
+def asking(image):
+    return image.count(MENU_GREEN, CONFIRM_EDGE_RECT, tolerance=8) > 1000
 
 
 def body(s):
@@ -36,8 +44,10 @@ def body(s):
     time.sleep(0.5)
     s.key("Escape")
     menu = s.wait_for("paused", paused)
-    s.key("Down")
-    s.key("Return")
+    e2e.check(not asking(menu), "the question shows before it is asked")
+    s.key("Down", "Down", "Return")  # Restart
+    s.wait_for("are-you-sure", asking)
+    s.key("Down", "Return")  # YES
     fresh = s.wait_for("restarted-from-pause", lambda im: not paused(im))
     e2e.check(fresh.difference(menu) > 0.1, "Restart did not close the pause menu")
 
