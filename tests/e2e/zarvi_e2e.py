@@ -311,7 +311,7 @@ def end_process(process):
 class XServer:
     """An Xvfb of its own: it picks a free display itself and tells which."""
 
-    def __init__(self, scratch, size="1920x1080x24"):
+    def __init__(self, scratch, size="1920x1080x24", extra_args=()):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             [
@@ -324,7 +324,8 @@ class XServer:
                 "-nolisten",
                 "tcp",
                 "-noreset",
-            ],
+            ]
+            + list(extra_args),
             pass_fds=(write_end,),
             stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(scratch, "xvfb.log"), "wb"),
