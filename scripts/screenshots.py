@@ -55,8 +55,12 @@ def save(image, path):
 
 
 def biome_shot(s, level, name, out):
-    """Hears the NPC's introduction (the enemies wake up), lets them gather,
-    and keeps the picture."""
+    """Walks to the NPC's side, guided by the debug view's hitboxes, hears
+    its introduction with the debug view off (the enemies wake up), lets
+    them gather, and keeps the picture."""
+    s.console("debug 1", "showhitboxes 1")
+    e2e.walk_to_npc(s, "level%d-at-npc" % level)
+    s.console("showhitboxes 0", "debug 0")
     e2e.talk_through(s, "level%d-intro" % level)
     time.sleep(GATHER_SECONDS)
     save(s.shot(name), os.path.join(out, name + ".png"))
@@ -98,7 +102,8 @@ def main():
         "ZARVI_E2E_ARTIFACTS": os.path.join(scratch, "steps"),
     })
     status = e2e.run("screenshots", lambda s: body(s, out))
-    shutil.rmtree(scratch, ignore_errors=True)
+    if status == 0:
+        shutil.rmtree(scratch, ignore_errors=True)
     return status
 
 

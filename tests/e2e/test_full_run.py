@@ -32,10 +32,6 @@ def win_showing(image):
             and image.count(e2e.DEATH_OUTLINE, END_TITLE_RECT, tolerance=8) == 0)
 
 
-def centre(box):
-    return ((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0)
-
-
 def fight_boss(s, level):
     """Dash through the boss when it is close (a hit, and it ends up behind
     the duck at a distance), turn and fire when the gun has reloaded; until
@@ -55,8 +51,8 @@ def fight_boss(s, level):
         if duck is None or boss is None:
             time.sleep(0.1)  # the boss is on its way
             continue
-        duck_x, feet = centre(duck)[0], duck[3]
-        boss_x, boss_y = centre(boss)
+        duck_x, feet = e2e.centre(duck)[0], duck[3]
+        boss_x, boss_y = e2e.centre(boss)
         dx, dy = boss_x - duck_x, boss_y - feet
         toward, away = ("d", "a") if dx > 0 else ("a", "d")
         if not -50 < dy < 20:
@@ -77,45 +73,6 @@ def fight_boss(s, level):
         last_shot = time.time()
 
 
-def walk_to_npc(s, label):
-    """Walks the duck to the NPC's side, within talking reach (70 px between
-    the feet): straight there when its hitbox is on the screen, else the way
-    the objective arrow points. Feet are the bottoms of the boxes."""
-    deadline = time.time() + 90
-    while time.time() < deadline:
-        image = s.grab()
-        duck = image.bounds(e2e.DUCK_BOX)
-        npc = image.bounds(e2e.NPC_BOX)
-        e2e.check(duck is not None, "the duck's hitbox is not on the screen")
-        duck_x, feet = centre(duck)[0], duck[3]
-        if npc is None:
-            arrow = image.bounds(e2e.OBJECTIVE_ARROW)
-            e2e.check(arrow is not None, "neither the NPC nor the objective arrow is shown")
-            ax, ay = centre(arrow)
-            s.hold("d" if ax > duck_x else "a", 0.4)
-            s.hold("s" if ay > feet - 20 else "w", 0.4)
-            continue
-        npc_x, npc_feet = centre(npc)[0], npc[3]
-        if ((npc_x - duck_x) ** 2 + (npc_feet - feet) ** 2) ** 0.5 < 66:
-            s.keep(image, label)
-            return
-        # Aim beside the NPC, on the duck's side: its body blocks the way
-        # from above, and from there its feet are out of reach.
-        side = 56 if duck_x > npc_x else -56
-        dx, dy = npc_x + side - duck_x, npc_feet - feet
-        beside = abs(duck_x - npc_x) >= 50
-        moves = [("x", dx), ("y", dy)] if not beside else [("y", dy), ("x", dx)]
-        for axis, d in moves:
-            if abs(d) < 6:
-                continue
-            if axis == "x":
-                s.hold("d" if d > 0 else "a", max(min(abs(d) / 240.0, 0.5), 0.05))
-            else:
-                s.hold("s" if d > 0 else "w", max(min(abs(d) / 240.0, 0.5), 0.05))
-        time.sleep(0.1)
-    raise e2e.TestFailure("the duck did not get back to the NPC")
-
-
 def play_level(s, level):
     e2e.talk_through(s, "level%d-intro" % level)
     commands = ["addplant"] * 8 + ["killall"]
@@ -124,7 +81,7 @@ def play_level(s, level):
     s.console(*commands)
     s.wait_for("level%d-boss" % level, e2e.boss_bar_showing)
     fight_boss(s, level)
-    walk_to_npc(s, "level%d-back-at-npc" % level)
+    e2e.walk_to_npc(s, "level%d-back-at-npc" % level)
     e2e.talk_through(s, "level%d-handover" % level)
     s.wait_for("level%d-fog" % level,
                lambda im: im.count_where(FOG_TINT, (0, 0, 1280, 400), step=8) > 0.5, timeout=10)

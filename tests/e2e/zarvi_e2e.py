@@ -627,6 +627,50 @@ def talk_through(s, label):
                action=lambda: s.key("e", pause=0.1), every=0.3, timeout=90)
 
 
+def centre(box):
+    return ((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0)
+
+
+def walk_to_npc(s, label):
+    """Walks the duck to the NPC's side, within talking reach (70 px between
+    the feet): straight there when its hitbox is on the screen, else the way
+    the objective arrow points. Feet are the bottoms of the boxes, which
+    the debug view shows ("debug 1", "showhitboxes 1")."""
+    deadline = time.time() + 90
+    while time.time() < deadline:
+        image = s.grab()
+        duck = image.bounds(DUCK_BOX)
+        npc = image.bounds(NPC_BOX)
+        check(duck is not None, "the duck's hitbox is not on the screen")
+        duck_x, feet = centre(duck)[0], duck[3]
+        if npc is None:
+            arrow = image.bounds(OBJECTIVE_ARROW)
+            check(arrow is not None, "neither the NPC nor the objective arrow is shown")
+            ax, ay = centre(arrow)
+            s.hold("d" if ax > duck_x else "a", 0.4)
+            s.hold("s" if ay > feet - 20 else "w", 0.4)
+            continue
+        npc_x, npc_feet = centre(npc)[0], npc[3]
+        if ((npc_x - duck_x) ** 2 + (npc_feet - feet) ** 2) ** 0.5 < 66:
+            s.keep(image, label)
+            return
+        # Aim beside the NPC, on the duck's side: its body blocks the way
+        # from above, and from there its feet are out of reach.
+        side = 56 if duck_x > npc_x else -56
+        dx, dy = npc_x + side - duck_x, npc_feet - feet
+        beside = abs(duck_x - npc_x) >= 50
+        moves = [("x", dx), ("y", dy)] if not beside else [("y", dy), ("x", dx)]
+        for axis, d in moves:
+            if abs(d) < 6:
+                continue
+            if axis == "x":
+                s.hold("d" if d > 0 else "a", max(min(abs(d) / 240.0, 0.5), 0.05))
+            else:
+                s.hold("s" if d > 0 else "w", max(min(abs(d) / 240.0, 0.5), 0.05))
+        time.sleep(0.1)
+    raise TestFailure("the duck did not get back to the NPC")
+
+
 def run(name, body):
     """Runs body(session) and turns the outcome into an exit status."""
     session = None
