@@ -29,7 +29,9 @@ fs::path scratch() {
 Game& game() {
     static std::unique_ptr<Game> g = [] {
         scratch();
-        return std::make_unique<Game>("");
+        auto made = std::make_unique<Game>("");
+        made->startAudio();
+        return made;
     }();
     return *g;
 }

@@ -1,9 +1,12 @@
 // Start-up: from a fresh process to the first title frame on screen, as the
-// game starts (window, fonts, textures, every sound loaded, the title music
-// playing), in a 1280 x 720 window. Each measurement forks a new process, so
-// nothing is loaded yet; the libraries are already mapped, which leaves out
-// the few milliseconds the dynamic linker needs. Needs a display (run under
+// game starts, in a 1280 x 720 window; and the same for the bare SFML
+// program of BareSfmlStart.hpp (window, one font, one frame), the baseline
+// the game's figure is compared with (scripts/bench.sh prints the ratio of
+// the medians). Each measurement forks a new process, so nothing is loaded
+// yet; the libraries are already mapped, which leaves out the few
+// milliseconds the dynamic linker needs. Needs a display (run under
 // xvfb-run) and the assets in the working folder.
+#include "BareSfmlStart.hpp"
 #include "app/Game.hpp"
 #include "audio/Mp3SoundFileReader.hpp"
 #include "audio/SoundManager.hpp"
@@ -20,19 +23,28 @@
 
 namespace {
 
-// The child: main() up to the first presented title frame, then a byte on
-// the pipe.
-[[noreturn]] void startAndReport(int pipeOut) {
+// Tells the parent that the first frame is on screen.
+bool report(int pipeOut) {
+    const char done = 1;
+    return ::write(pipeOut, &done, 1) == 1;
+}
+
+// The game's child: main() up to the first presented title frame.
+bool gameFirstFrame(int pipeOut) {
     Mp3SoundFileReader::registerOnce();
     Game game("");
     game.render();
-    const char done = 1;
-    const bool written = ::write(pipeOut, &done, 1) == 1;
-    SoundManager::instance()->shutdown();
-    ::_exit(written ? 0 : 1);
+    return report(pipeOut);
 }
 
-void BM_StartupToTitleFrame(benchmark::State& state) {
+bool bareFirstFrame(int pipeOut) {
+    sf::RenderWindow window;
+    return bareSfmlFirstFrame(window) && report(pipeOut);
+}
+
+// Runs `firstFrame` in a fresh child per iteration and times it from the
+// fork to the child's byte on the pipe, sent once the frame is presented.
+void timeFirstFrame(benchmark::State& state, bool (*firstFrame)(int pipeOut)) {
     const auto profile = std::filesystem::temp_directory_path() / "zarvi-bench-startup";
     std::filesystem::create_directories(profile / "Zarvi");
     std::ofstream(profile / "Zarvi" / "zarvi.cfg")
@@ -49,7 +61,9 @@ void BM_StartupToTitleFrame(benchmark::State& state) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(fds[0]);
-            startAndReport(fds[1]);
+            const bool reported = firstFrame(fds[1]);
+            SoundManager::instance()->shutdown();
+            ::_exit(reported ? 0 : 1);
         }
         ::close(fds[1]);
         char done = 0;
@@ -59,12 +73,17 @@ void BM_StartupToTitleFrame(benchmark::State& state) {
         int status = 0;
         ::waitpid(child, &status, 0);
         if (!reported) {
-            state.SkipWithError("the game did not reach its title frame");
+            state.SkipWithError("the program did not reach its first frame");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
+
+void BM_StartupToTitleFrame(benchmark::State& state) { timeFirstFrame(state, gameFirstFrame); }
+void BM_BareSfmlToFirstFrame(benchmark::State& state) { timeFirstFrame(state, bareFirstFrame); }
+
 BENCHMARK(BM_StartupToTitleFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSfmlToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

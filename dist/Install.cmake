@@ -6,9 +6,9 @@
 #   <prefix>/share/zarvi/assets/              generated pictures, sounds, music, fonts
 #                                             (font licences beside the fonts)
 #   <prefix>/share/zarvi/maps/                shipped maps, if any (never default.zarvi)
-#   <prefix>/share/applications/org.zarvi.zarvi.desktop
-#   <prefix>/share/icons/hicolor/NxN/apps/zarvi.png
-#   <prefix>/share/metainfo/org.zarvi.zarvi.metainfo.xml
+#   <prefix>/share/applications/io.github.zarvigame.zarvi.desktop
+#   <prefix>/share/icons/hicolor/NxN/apps/io.github.zarvigame.zarvi.png
+#   <prefix>/share/metainfo/io.github.zarvigame.zarvi.metainfo.xml
 #   <prefix>/share/man/man6/zarvi.6.gz, zarvi-map.6.gz
 #   <prefix>/share/doc/zarvi/copyright, changelog.gz
 #
@@ -16,7 +16,7 @@
 # runs it in <prefix>/share/zarvi.
 include(GNUInstallDirs)
 
-set(ZARVI_APP_ID org.zarvi.zarvi)
+set(ZARVI_APP_ID io.github.zarvigame.zarvi)
 set(ZARVI_DATA_DIR ${CMAKE_INSTALL_DATADIR}/zarvi)
 set(ZARVI_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zarvi)
 set(ZARVI_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zarvi)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds in release mode (build-release/), runs every benchmark program with
-# repetitions and prints the medians, then measures the peak memory (RSS) of
+# repetitions and prints the medians (and the ratio of the game's start-up to
+# a bare SFML program's), then measures the peak memory (RSS) of
 # the running game over a minute of play. Everything that draws runs on an X
 # server of its own (Xvfb, Mesa's software renderer), with audio on OpenAL's
 # null device.
@@ -57,10 +58,13 @@ printf 'music_volume=35\nsfx_volume=80\nres_width=1280\nres_height=720\nfullscre
 cd "$build"
 medians="$scratch/medians.txt"
 : >"$medians"
+# Repetitions of the benchmarks of one program interleave in a random order,
+# so that a change in the machine's load falls on all of them alike (the
+# start-up ratio below compares two of them).
 for program in bench/zarvi_bench_*; do
   echo "== ${program#bench/} ($repetitions repetitions)"
   "$program" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    2>/dev/null | awk -v single="$((repetitions == 1))" \
+    --benchmark_enable_random_interleaving=true 2>/dev/null | awk -v single="$((repetitions == 1))" \
     '$1 ~ /_median$/ || (single && $1 ~ /^BM_/ && NF > 3)' | tee -a "$medians"
 done
 
@@ -134,5 +138,10 @@ awk -v per_frame="$per_frame" '
     if (name ~ per_frame) share = sprintf("%5.1f %% of a 60 Hz frame", 100 * ms($2, $3) / (1000 / 60))
     printf "   %-36s %10s %-3s %s\n", name, $2, $3, share
   }' "$medians"
+# The game's start-up against the bare SFML program's (bench/BareSfmlStart.hpp).
+awk '$1 ~ /^BM_StartupToTitleFrame.*_median$/ { game = $2 }
+  $1 ~ /^BM_BareSfmlToFirstFrame.*_median$/ { bare = $2 }
+  END { if (game && bare) printf "   %-36s %10.2f (%s ms / %s ms, aim: at most 1.15)\n",
+    "start-up ratio, game / bare SFML", game / bare, game, bare }' "$medians"
 sort -n "$peaks" | awk '{ v[NR] = $1 } END {
   if (NR) printf "   %-36s %10.1f MiB (median of %d sessions)\n", "peak RSS over a session of play", v[int((NR + 1) / 2)] / 1024, NR }'

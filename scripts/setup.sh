@@ -15,6 +15,8 @@
 #                                   # seconds (600) only (tests/soak/soak.py)
 #   bash scripts/setup.sh deb       # build the Debian package (scripts/package-deb.sh)
 #   bash scripts/setup.sh bench     # release build, every benchmark, medians (scripts/bench.sh)
+#   bash scripts/setup.sh screenshots  # build, then take the README's pictures anew
+#                                   # (docs/screenshots/, scripts/screenshots.py)
 #
 # "test" builds the ordinary build (build/) with warnings as errors, checks
 # that every C++ file follows .clang-format, and runs the whole ordinary
@@ -40,7 +42,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 packages=(
   build-essential cmake pkg-config git
-  libsfml-dev libmpg123-dev libmp3lame-dev libvorbis-dev libogg-dev libpng-dev libebur128-dev
+  libsfml-dev libx11-dev libgl-dev libmpg123-dev libmp3lame-dev libvorbis-dev libogg-dev libpng-dev libebur128-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format llvm
   xvfb xauth python3 imagemagick
@@ -64,25 +66,12 @@ install_packages() {
       missing+=("$p")
     fi
   done
-  if ! command -v npm >/dev/null 2>&1; then
-    missing+=(npm)
-  fi
   if [ "${#missing[@]}" -gt 0 ]; then
     echo "== installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     as_root apt-get update -q </dev/null
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
       "${missing[@]}" </dev/null
-  fi
-}
-
-install_fonts() {
-  # The pixel font comes from the npm registry (no Debian package ships it).
-  if [ -f "$root/tools/fonts/package.json" ]; then
-    if [ ! -d "$root/tools/fonts/node_modules" ]; then
-      echo "== fetching fonts"
-      (cd "$root/tools/fonts" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
-    fi
   fi
 }
 
@@ -130,9 +119,8 @@ check_format() {
 }
 
 install_packages
-install_fonts
 case "$mode" in
-  run | build) build_all ;;
+  run | build | screenshots) build_all ;;
   # "check" builds the ordinary build too: the console fuzzer loads its assets.
   test | check) build_all -DZARVI_WERROR=ON ;;
 esac
@@ -171,8 +159,11 @@ case "$mode" in
   bench)
     exec bash "$root/scripts/bench.sh"
     ;;
+  screenshots)
+    exec python3 "$root/scripts/screenshots.py" --game "$build/zarvi" --out "$root/docs/screenshots"
+    ;;
   *)
-    echo "usage: $0 run|test|check|build|sanitize|fuzz|soak|deb|bench" >&2
+    echo "usage: $0 run|test|check|build|sanitize|fuzz|soak|deb|bench|screenshots" >&2
     exit 2
     ;;
 esac

@@ -37,10 +37,6 @@ Game::Game(const std::string& mapPathArg)
     window.setKeyRepeatEnabled(false);
     applyWindowIcon();
 
-    SoundManager* sound = SoundManager::instance();
-    sound->load();
-    sound->startMusic();
-
     // The player's keys and buttons, read once at start; input counts only
     // while the window has the focus.
     PlayInput::setControls(Controls::loadOrCreate(profilefiles::controlsFile()));
@@ -72,6 +68,7 @@ Game::Game(const std::string& mapPathArg)
 }
 
 void Game::run() {
+    bool audioStarted = false;
     while (window.isOpen()) {
         float dt = std::min(clock.restart().asSeconds(), kMaxFrameTime);
         frameTime = dt;
@@ -80,7 +77,20 @@ void Game::run() {
         handleEvents();
         update(dt);
         render();
+        if (!audioStarted) {
+            startAudio();
+            audioStarted = true;
+        }
     }
+}
+
+void Game::startAudio() {
+    SoundManager* sound = SoundManager::instance();
+    sound->load();
+    // The title music with the title screen; a level that began before the
+    // audio was there gets its music now.
+    if (screen == Screen::Title) sound->startMusic();
+    else sound->playLevelMusic(level);
 }
 
 sf::FloatRect Game::letterboxViewport(unsigned w, unsigned h) {

@@ -62,6 +62,10 @@ public:
     explicit Game(const std::string& mapPath);
 
     void run();
+    // The audio: every effect and track loaded, then the title music. run()
+    // does this once the first title frame is on screen, so that the window
+    // shows sooner; whatever plays before that loads it on the spot.
+    void startAudio();
 
     // Window upkeep.
     void syncWindowSize();

@@ -1,9 +1,17 @@
 #include "app/CommandLine.hpp"
+#include "app/DisplayCheck.hpp"
 #include "app/Game.hpp"
 #include "audio/Mp3SoundFileReader.hpp"
 #include "audio/SoundManager.hpp"
 
+#include <iostream>
+
 int main(int argc, char** argv) {
+    // Without a window there is no game: say why in one line and leave.
+    if (const std::string problem = displaycheck::problem(); !problem.empty()) {
+        std::cerr << "Zarvi: cannot open a window: " << problem << "\n";
+        return 1;
+    }
     Mp3SoundFileReader::registerOnce();
     {
         Game game(CommandLine::mapPath(argc, argv));

@@ -107,12 +107,14 @@ TEST(StartupTest, MissingAssetsGiveOneLineEach) {
              "[icon] FAILED to load assets/ui/icon.png",
          })
         expected.push_back(line);
+    expected.push_back("Failed to load pellet texture");
+    expected.push_back("Failed to load font");
+    // The audio loads once the first title frame is on screen.
     for (const char* effect : assets::kEffectFiles)
         expected.push_back(std::string("Failed to load sound: ") + effect);
     for (const char* line :
          {"Failed to load music", "Failed to load main menu music", "Failed to load desert music",
-          "Failed to load cave music", "Failed to load npc dialogue audio",
-          "Failed to load pellet texture", "Failed to load font"})
+          "Failed to load cave music", "Failed to load npc dialogue audio"})
         expected.push_back(line);
     // START resets the duck, which loads its skin again, and spawns the first
     // level's skeletons and brutes, which share one sheet: one line for all.

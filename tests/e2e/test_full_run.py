@@ -35,35 +35,6 @@ def win_showing(image):
             and image.count(e2e.DEATH_OUTLINE, END_TITLE_RECT, tolerance=8) == 0)
 
 
-def centre(box):
-    return ((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0)
-
-
-def step(s, keys, seconds, sprint=False):
-    """Holds the keys together (with Shift, a sprint) for a moment."""
-    keys = (["shift"] if sprint else []) + list(keys)
-    for k in keys:
-        s.xdotool("keydown", k)
-    time.sleep(seconds)
-    for k in reversed(keys):
-        s.xdotool("keyup", k)
-
-
-def toward_arrow(s, image, duck):
-    """A sprint the way the HUD's objective arrow points (the boss, or the
-    NPC once no enemy is left)."""
-    arrow = image.bounds(e2e.OBJECTIVE_ARROW)
-    e2e.check(arrow is not None, "neither the objective nor the objective arrow is shown")
-    ax, ay = centre(arrow)
-    duck_x, duck_y = centre(duck)
-    keys = []
-    if abs(ax - duck_x) > 8:
-        keys.append("d" if ax > duck_x else "a")
-    if abs(ay - duck_y) > 8:
-        keys.append("s" if ay > duck_y else "w")
-    step(s, keys, 0.3, sprint=True)
-
-
 def fight_boss(s, level):
     """Dash through the boss whenever it is close and the dash has
     recovered (a hit, and the boss ends up behind the duck at a distance),
@@ -89,10 +60,10 @@ def fight_boss(s, level):
         if duck is None:
             continue  # a hit stop's frame
         if boss is None:
-            toward_arrow(s, image, duck)  # meet the boss on its way
+            e2e.toward_arrow(s, image, duck)  # meet the boss on its way
             continue
-        duck_x, feet = centre(duck)[0], duck[3]
-        boss_x, boss_y = centre(boss)
+        duck_x, feet = e2e.centre(duck)[0], duck[3]
+        boss_x, boss_y = e2e.centre(boss)
         dx, dy = boss_x - duck_x, boss_y - feet
         toward = "d" if dx > 0 else "a"
         if not -50 < dy < 20:
@@ -110,52 +81,12 @@ def fight_boss(s, level):
             last_dash = now
             continue
         if now - last_shot > 2.05 and 40 < abs(dx) < 250:
-            step(s, [toward], 0.1)  # face the boss (the game sees the key for a frame)
+            e2e.step(s, [toward], 0.1)  # face the boss (the game sees the key for a frame)
             time.sleep(0.1)  # a moving duck does not fire
             s.xdotool("key", "f")
             last_shot = time.time()
             continue
         time.sleep(0.03)
-
-
-def walk_to_npc(s, label):
-    """Walks the duck to the NPC's side, within talking reach (70 px between
-    the feet): straight there when its hitbox is on the screen, else the way
-    the objective arrow points. Feet are the bottoms of the boxes."""
-    deadline = time.time() + 90
-    while time.time() < deadline:
-        image = s.grab()
-        duck = image.bounds(e2e.DUCK_BOX)
-        npc = image.bounds(e2e.NPC_BOX)
-        e2e.check(duck is not None, "the duck's hitbox is not on the screen")
-        duck_x, feet = centre(duck)[0], duck[3]
-        if npc is None:
-            toward_arrow(s, image, duck)
-            continue
-        npc_x, npc_feet = centre(npc)[0], npc[3]
-        if ((npc_x - duck_x) ** 2 + (npc_feet - feet) ** 2) ** 0.5 < 66:
-            s.keep(image, label)
-            return
-        # Aim beside the NPC, on the duck's side: its body blocks the way
-        # from above, and from there its feet are out of reach.
-        side = 56 if duck_x > npc_x else -56
-        dx, dy = npc_x + side - duck_x, npc_feet - feet
-        if abs(dx) > 150 and abs(dy) > 150:
-            # Far on both axes: a diagonal sprint first.
-            step(s, ["d" if dx > 0 else "a", "s" if dy > 0 else "w"],
-                 min(min(abs(dx), abs(dy)) / 360.0, 0.4), sprint=True)
-            continue
-        beside = abs(duck_x - npc_x) >= 50
-        moves = [("x", dx), ("y", dy)] if not beside else [("y", dy), ("x", dx)]
-        for axis, d in moves:
-            if abs(d) < 6:
-                continue
-            if axis == "x":
-                s.hold("d" if d > 0 else "a", max(min(abs(d) / 240.0, 0.5), 0.05))
-            else:
-                s.hold("s" if d > 0 else "w", max(min(abs(d) / 240.0, 0.5), 0.05))
-        time.sleep(0.1)
-    raise e2e.TestFailure("the duck did not get back to the NPC")
 
 
 def console(s, commands):
@@ -187,7 +118,7 @@ def play_level(s, level):
     s.wait_for("level%d-boss" % level, e2e.boss_bar_showing, every=0.1)
     phase(s, level, "boss came")
     fight_boss(s, level)
-    walk_to_npc(s, "level%d-back-at-npc" % level)
+    e2e.walk_to_npc(s, "level%d-back-at-npc" % level)
     phase(s, level, "back at the NPC")
     e2e.talk_through(s, "level%d-handover" % level)
     s.wait_for("level%d-fog" % level,

@@ -401,7 +401,7 @@ def end_process(process):
 class XServer:
     """An Xvfb of its own: it picks a free display itself and tells which."""
 
-    def __init__(self, scratch, size="1920x1080x24"):
+    def __init__(self, scratch, size="1920x1080x24", extra_args=()):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             [
@@ -414,7 +414,8 @@ class XServer:
                 "-nolisten",
                 "tcp",
                 "-noreset",
-            ],
+            ]
+            + list(extra_args),
             pass_fds=(write_end,),
             stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(scratch, "xvfb.log"), "wb"),
@@ -731,6 +732,76 @@ def talk_through(s, label):
     s.wait_for(label, dialogue_showing, action=lambda: s.key("e"), every=1.0)
     s.wait_for(label + "-done", lambda im: not dialogue_showing(im),
                action=lambda: s.key("e", pause=0.05), every=0.1, timeout=90)
+
+
+def centre(box):
+    return ((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0)
+
+
+def step(s, keys, seconds, sprint=False):
+    """Holds the keys together (with Shift, a sprint) for a moment."""
+    keys = (["shift"] if sprint else []) + list(keys)
+    for k in keys:
+        s.xdotool("keydown", k)
+    time.sleep(seconds)
+    for k in reversed(keys):
+        s.xdotool("keyup", k)
+
+
+def toward_arrow(s, image, duck):
+    """A sprint the way the HUD's objective arrow points (the boss, or the
+    NPC once no enemy is left)."""
+    arrow = image.bounds(OBJECTIVE_ARROW)
+    check(arrow is not None, "neither the objective nor the objective arrow is shown")
+    ax, ay = centre(arrow)
+    duck_x, duck_y = centre(duck)
+    keys = []
+    if abs(ax - duck_x) > 8:
+        keys.append("d" if ax > duck_x else "a")
+    if abs(ay - duck_y) > 8:
+        keys.append("s" if ay > duck_y else "w")
+    step(s, keys, 0.3, sprint=True)
+
+
+def walk_to_npc(s, label):
+    """Walks the duck to the NPC's side, within talking reach (70 px between
+    the feet): straight there when its hitbox is on the screen, else the way
+    the objective arrow points. Feet are the bottoms of the boxes, which
+    the debug view shows ("debug 1", "showhitboxes 1")."""
+    deadline = time.time() + 90
+    while time.time() < deadline:
+        image = s.grab()
+        duck = image.bounds(DUCK_BOX)
+        npc = image.bounds(NPC_BOX)
+        check(duck is not None, "the duck's hitbox is not on the screen")
+        duck_x, feet = centre(duck)[0], duck[3]
+        if npc is None:
+            toward_arrow(s, image, duck)
+            continue
+        npc_x, npc_feet = centre(npc)[0], npc[3]
+        if ((npc_x - duck_x) ** 2 + (npc_feet - feet) ** 2) ** 0.5 < 66:
+            s.keep(image, label)
+            return
+        # Aim beside the NPC, on the duck's side: its body blocks the way
+        # from above, and from there its feet are out of reach.
+        side = 56 if duck_x > npc_x else -56
+        dx, dy = npc_x + side - duck_x, npc_feet - feet
+        if abs(dx) > 150 and abs(dy) > 150:
+            # Far on both axes: a diagonal sprint first.
+            step(s, ["d" if dx > 0 else "a", "s" if dy > 0 else "w"],
+                 min(min(abs(dx), abs(dy)) / 360.0, 0.4), sprint=True)
+            continue
+        beside = abs(duck_x - npc_x) >= 50
+        moves = [("x", dx), ("y", dy)] if not beside else [("y", dy), ("x", dx)]
+        for axis, d in moves:
+            if abs(d) < 6:
+                continue
+            if axis == "x":
+                s.hold("d" if d > 0 else "a", max(min(abs(d) / 240.0, 0.5), 0.05))
+            else:
+                s.hold("s" if d > 0 else "w", max(min(abs(d) / 240.0, 0.5), 0.05))
+        time.sleep(0.1)
+    raise TestFailure("the duck did not get back to the NPC")
 
 
 def run(name, body):

@@ -42,7 +42,7 @@ public:
     // The game's data folder, where the game runs.
     fs::path dataDir() const { return dir.path / "share" / "zarvi"; }
     fs::path desktopEntry() const {
-        return dir.path / "share" / "applications" / "org.zarvi.zarvi.desktop";
+        return dir.path / "share" / "applications" / "io.github.zarvigame.zarvi.desktop";
     }
 
 private:

@@ -61,8 +61,8 @@ TEST(InstallTest, PutsEachFileWhereADesktopLooksForIt) {
         {"bin/zarvi-map", true},
         {"libexec/zarvi/zarvi", true},
         {"libexec/zarvi/zarvi-map", true},
-        {"share/applications/org.zarvi.zarvi.desktop", false},
-        {"share/metainfo/org.zarvi.zarvi.metainfo.xml", false},
+        {"share/applications/io.github.zarvigame.zarvi.desktop", false},
+        {"share/metainfo/io.github.zarvigame.zarvi.metainfo.xml", false},
         {"share/man/man6/zarvi.6.gz", false},
         {"share/man/man6/zarvi-map.6.gz", false},
         {"share/doc/zarvi/copyright", false},
@@ -90,8 +90,8 @@ TEST(InstallTest, PutsEachFileWhereADesktopLooksForIt) {
     ASSERT_TRUE(windowIcon.loadFromFile(std::string(ZARVI_BINARY_DIR) + "/assets/ui/icon.png"));
     for (unsigned size : {16u, 32u, 48u, 64u, 128u, 256u}) {
         const std::string edge = std::to_string(size);
-        const fs::path file =
-            install / ("share/icons/hicolor/" + edge + "x" + edge + "/apps/zarvi.png");
+        const fs::path file = install / ("share/icons/hicolor/" + edge + "x" + edge +
+                                         "/apps/io.github.zarvigame.zarvi.png");
         sf::Image icon;
         ASSERT_TRUE(icon.loadFromFile(file.string())) << file;
         ASSERT_EQ(icon.getSize(), sf::Vector2u(size, size)) << file;
@@ -111,10 +111,11 @@ TEST(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {
     const installtest::CommandResult desktop = run("desktop-file-validate " + shellWord(entry));
     EXPECT_EQ(desktop.status, 0) << desktop.output;
     EXPECT_EQ(desktop.output, "");
-    const fs::path metainfo = install / "share/metainfo/org.zarvi.zarvi.metainfo.xml";
+    const fs::path metainfo = install / "share/metainfo/io.github.zarvigame.zarvi.metainfo.xml";
     const installtest::CommandResult appstream =
-        run("appstreamcli validate --no-net " + shellWord(metainfo));
+        run("appstreamcli validate --pedantic --no-net " + shellWord(metainfo));
     EXPECT_EQ(appstream.status, 0) << appstream.output;
+    EXPECT_FALSE(contains(appstream.output, "hint")) << appstream.output;
 
     EXPECT_EQ(installtest::desktopValue(entry, "Name"), "Zarvi");
     EXPECT_NE(installtest::desktopValue(entry, "Comment"), "");
@@ -128,6 +129,24 @@ TEST(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {
     EXPECT_TRUE(contains(xml, "<launchable type=\"desktop-id\">" + entry.filename().string() +
                                   "</launchable>"));
     EXPECT_TRUE(contains(xml, "<icon type=\"stock\">" + icon + "</icon>"));
+    EXPECT_TRUE(contains(xml, "<id>" + icon + "</id>"));
+    EXPECT_TRUE(
+        contains(xml, "<project_license>MIT AND OFL-1.1 AND Bitstream-Vera</project_license>"));
+
+    // Each screenshot the metadata lists is a picture of the source tree's
+    // docs/screenshots/ (the README shows the same ones).
+    const std::string readme = testsupport::readText(fs::path(ZARVI_SOURCE_DIR) / "README.md");
+    int screenshots = 0;
+    for (std::size_t at = xml.find("docs/screenshots/"); at != std::string::npos;
+         at = xml.find("docs/screenshots/", at + 1)) {
+        const std::string file = xml.substr(at, xml.find('<', at) - at);
+        sf::Image picture;
+        EXPECT_TRUE(picture.loadFromFile(std::string(ZARVI_SOURCE_DIR) + "/" + file)) << file;
+        EXPECT_EQ(picture.getSize(), sf::Vector2u(1280, 720)) << file;
+        EXPECT_TRUE(contains(readme, "(" + file + ")")) << file;
+        ++screenshots;
+    }
+    EXPECT_EQ(screenshots, 3);
 }
 
 // ---- the launchers, with stand-ins that report how they were started

@@ -34,8 +34,8 @@ bool copyFile(const fs::path& from, const fs::path& to, const char* what) {
     if (!fs::is_regular_file(from, ec)) {
         std::cerr
             << "zarvi-assetgen: " << what << " not found: " << from.string()
-            << "\n  (scripts/setup.sh installs it: the pixel font with 'npm ci' in tools/fonts,"
-               " the DejaVu font with the Debian package fonts-dejavu-core)\n";
+            << "\n  (the pixel font lies in tools/fonts of the source tree; the DejaVu font comes"
+               " with the Debian package fonts-dejavu-core, which scripts/setup.sh installs)\n";
         return false;
     }
     fs::create_directories(to.parent_path(), ec);
@@ -102,13 +102,13 @@ int main(int argc, char** argv) {
     if (pixelFontDir.empty() || dejavu.empty() || dejavuCopyright.empty()) return usage();
     const fs::path root(out);
     const fs::path fontDir(pixelFontDir);
-    bool ok = copyFile(fontDir / "400Regular" / "PressStart2P_400Regular.ttf",
-                       root / assets::kPixelFont, "pixel font") &&
-              copyFile(fontDir / "LICENSE_FONT", root / "fonts" / "PressStart2P-OFL.txt",
-                       "pixel font licence") &&
-              copyFile(dejavu, root / assets::kSansFont, "DejaVu Sans font") &&
-              copyFile(dejavuCopyright, root / "fonts" / "DejaVuSans-copyright.txt",
-                       "DejaVu Sans copyright file");
+    bool ok =
+        copyFile(fontDir / "PressStart2P-Regular.ttf", root / assets::kPixelFont, "pixel font") &&
+        copyFile(fontDir / "PressStart2P-OFL.txt", root / "fonts" / "PressStart2P-OFL.txt",
+                 "pixel font licence") &&
+        copyFile(dejavu, root / assets::kSansFont, "DejaVu Sans font") &&
+        copyFile(dejavuCopyright, root / "fonts" / "DejaVuSans-copyright.txt",
+                 "DejaVu Sans copyright file");
     if (!ok) return 1;
 
     for (const art::Picture& p : pictures) {

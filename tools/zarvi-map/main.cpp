@@ -3,6 +3,7 @@
 // Every command except `render` works without a display: the maps it builds
 // never create a texture.
 
+#include "app/DisplayCheck.hpp"
 #include "world/MapIO.hpp"
 #include "world/TileMap.hpp"
 
@@ -289,19 +290,12 @@ int cmdAscii(const std::vector<std::string>& args) {
     return std::cout ? 0 : 1;
 }
 
-bool haveDisplay() {
-#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && display[0] != '\0';
-#else
-    return true;
-#endif
-}
-
 int cmdRender(const std::vector<std::string>& args) {
     if (args.size() != 2) return usageError("render takes FILE OUT.png");
-    if (!haveDisplay())
-        return failure("render needs a display (on a server, run it under xvfb-run)");
+    // Without a display, or on one without OpenGL, SFML would abort or crash.
+    if (const std::string why = displaycheck::problem(); !why.empty())
+        return failure("render cannot open a window: " + why +
+                       "; on a server, run it under xvfb-run");
     // Check the file before the pictures are loaded, so that a wrong name
     // gives one clear line.
     if (!MapIO::isMapFile(args[0])) {
