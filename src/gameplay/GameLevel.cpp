@@ -4,6 +4,7 @@
 #include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
 #include "gameplay/LevelTable.hpp"
+#include "gameplay/RunRandom.hpp"
 #include "world/MapIO.hpp"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ void Game::setupMap(TileMap::Biome biome) {
 }
 
 void Game::restart() {
+    beginRunRandom();
     resetLevelState();
     fogActive = false;
     fogTimer = 0.f;
@@ -81,6 +83,16 @@ void Game::advanceLevel() {
     player.heal(2.f);
     showBanner(next.banner);
     SoundManager::instance()->play(SoundManager::Sound::Win);
+}
+
+void Game::fixNextRunSeed(std::uint32_t seed) { nextRunSeed = seed; }
+
+// Every run draws its chance from its own seed: the fixed one, or one from
+// the system. Once fixed, the seeds of later runs follow from it.
+void Game::beginRunRandom() {
+    runSeed = nextRunSeed.value_or(RunRandom::freshSeed());
+    if (nextRunSeed) nextRunSeed = RunRandom::nextRunSeed(runSeed);
+    RunRandom::begin(runSeed);
 }
 
 // A new level opens on the duck (not where the camera was on the last map),
