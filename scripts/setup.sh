@@ -11,6 +11,8 @@
 #                                   # seconds (600) only (tests/soak/soak.py)
 #   bash scripts/setup.sh deb       # build the Debian package (scripts/package-deb.sh)
 #   bash scripts/setup.sh bench     # release build, every benchmark, medians (scripts/bench.sh)
+#   bash scripts/setup.sh balance [OPTIONS]  # release build, the bot's table of the levels
+#                                   # (scripts/balance.sh; options go to zarvi-balance)
 #
 # "test" runs, in this order: the whole suite built with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer (folder build-asan/), the soak
@@ -148,8 +150,11 @@ case "$mode" in
   bench)
     exec bash "$root/scripts/bench.sh"
     ;;
+  balance)
+    exec bash "$root/scripts/balance.sh" "${@:2}"
+    ;;
   *)
-    echo "usage: $0 run|test|build|sanitize|fuzz|soak|deb|bench" >&2
+    echo "usage: $0 run|test|build|sanitize|fuzz|soak|deb|bench|balance" >&2
     exit 2
     ;;
 esac
