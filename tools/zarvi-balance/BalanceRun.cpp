@@ -65,17 +65,28 @@ std::string striker(const std::vector<Enemy>& enemies, const std::vector<float>&
 // (ZARVI_BALANCE_TRACE set).
 void traceFrame(Game& game, const Sight& s, long frame) {
     int alive = 0;
-    for (const Enemy& e : GameProbe::enemies(game)) alive += e.isAlive() ? 1 : 0;
+    int bossHp = -1;
+    sf::Vector2f bossAt;
+    for (const Enemy& e : GameProbe::enemies(game)) {
+        alive += e.isAlive() ? 1 : 0;
+        if (e.getType() == Enemy::Type::Boss && e.isAlive()) {
+            bossHp = e.getHp();
+            bossAt = e.getPosition();
+        }
+    }
+    std::fprintf(stderr, "boss %d at %.0f,%.0f ", bossHp, bossAt.x, bossAt.y);
     std::fprintf(stderr,
                  "t=%5.0f level %d duck %4.0f,%4.0f hp %.1f/%d ammo %d gun %d plants %d enemies %d "
                  "(%zu seen) intro %d talk %d menu %d bag %d npc %4.0f,%4.0f seen %d steer "
-                 "%.2f,%.2f focus %d\n",
+                 "%.2f,%.2f focus %d objective %.0f,%.0f hearts %d ready %d dlg %d\n",
                  static_cast<double>(frame) / 60.0, s.level, s.duck.x, s.duck.y, s.health,
                  s.maxHearts, s.ammo, s.hasGun, s.plantsCollected, alive, s.enemies.size(),
                  GameProbe::introDone(game), static_cast<int>(GameProbe::talkState(game)),
                  s.menuOpen, s.inventoryOpen, GameProbe::npc(game).getPosition().x,
                  GameProbe::npc(game).getPosition().y, s.npc.has_value(), PlayInput::steering().x,
-                 PlayInput::steering().y, PlayInput::focused());
+                 PlayInput::steering().y, PlayInput::focused(),
+                 GameProbe::hud(game).getObjective().x, GameProbe::hud(game).getObjective().y,
+                 s.heartsCarried, s.itemReady, s.dialogueOpen);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ constexpr float kItemDetour = 350.f;
 // How far ahead along the objective arrow the bot aims when the objective is
 // off screen.
 constexpr float kArrowReach = 600.f;
+// The middle of the duck's box lies this far above its feet.
+constexpr float kBodyLift = 30.f;
 
 sf::Vector2f tileCentre(sf::Vector2i t) { return {(t.x + 0.5f) * kTile, (t.y + 0.5f) * kTile}; }
 
@@ -83,6 +85,7 @@ void Bot::act(const Sight& now, const TileMap& map) {
         talkWasOpen = false;
         path.clear();
         pathGoal = {-1, -1};
+        ignoredItems.clear();
     }
     if (frame % 6 == 1) rememberTiles(now, map);
     if (now.npc) npc = now.npc;
@@ -174,11 +177,38 @@ bool Bot::handleInventory(const Sight& now, const Sight& seen) {
 // ---------------------------------------------------------------------------
 // Fighting
 
+sf::Vector2f Bot::awayFrom(const Sight& now, sf::Vector2f danger) const {
+    const sf::Vector2f middle(static_cast<float>(mapWidth) * kTile / 2.f,
+                              static_cast<float>(mapHeight) * kTile / 2.f);
+    sf::Vector2f away = vecmath::normalised(now.duck - danger);
+    // Near a wall of the world the way out runs along it, towards the middle.
+    const float edge = std::min(
+        {now.duck.x, now.duck.y, middle.x * 2.f - now.duck.x, middle.y * 2.f - now.duck.y});
+    const float pull = edge < 3.f * kTile ? 1.2f : 0.4f;
+    away += vecmath::normalised(middle - now.duck) * pull;
+    return away;
+}
+
 bool Bot::fight(const Sight& now, const Sight& seen) {
+    // A slime's ball coming at the duck: step out of its way.
+    for (std::size_t i = 0; i < seen.slimeBalls.size(); ++i) {
+        const sf::Vector2f toDuck = now.duck - seen.slimeBalls[i];
+        if (vecmath::length(toDuck) < 160.f) {
+            const sf::Vector2f across(-toDuck.y, toDuck.x);
+            steer(((frame / 40) % 2 == 0 ? 1.f : -1.f) * across);
+            return true;
+        }
+    }
     const Sight::Thing* nearest = nullptr;
     float best = kFightRadius;
+    int crowd = 0;
+    sf::Vector2f crowdCentre;
     for (const Sight::Thing& e : seen.enemies) {
         const float d = vecmath::distance(e.position, now.duck);
+        if (d < 200.f) {
+            ++crowd;
+            crowdCentre += e.position;
+        }
         if (d < best) {
             best = d;
             nearest = &e;
@@ -186,15 +216,26 @@ bool Bot::fight(const Sight& now, const Sight& seen) {
     }
     if (!nearest) return false;
     const sf::Vector2f delta = nearest->position - now.duck;
+    const bool big = nearest->kind == static_cast<int>(Enemy::Type::Boss) ||
+                     nearest->kind == static_cast<int>(Enemy::Type::Brute) ||
+                     nearest->kind == static_cast<int>(Enemy::Type::Slime);
     const bool gunReady = seen.hasGun && seen.ammo > 0;
+    // The shotgun needs two seconds between shots; a player hears it.
+    const bool shotReady = gunReady && frame - lastShotFrame > 125;
 
-    if (gunReady && std::abs(delta.y) < kShotLine && std::abs(delta.x) < kShotReach &&
+    // Three or more close by and no dash to hand: get away from them.
+    if (crowd >= 3 && !now.dashReady) {
+        steer(awayFrom(now, crowdCentre / static_cast<float>(crowd)));
+        return true;
+    }
+    if (shotReady && std::abs(delta.y) < kShotLine && std::abs(delta.x) < kShotReach &&
         std::abs(delta.x) > 30.f) {
         const bool wantRight = delta.x > 0.f;
         if (now.facingRight != wantRight) {
             steer({wantRight ? 1.f : -1.f, 0.f});
         } else if (!now.moving) {
             tap(padButton(Controls::PadAction::Fire));
+            lastShotFrame = frame;
         }
         return true;
     }
@@ -203,13 +244,16 @@ bool Bot::fight(const Sight& now, const Sight& seen) {
         tap(padButton(Controls::PadAction::Dash));
         return true;
     }
-    if (best < kTooClose) {
-        steer(-delta);
+    // Big ones hit hard: keep out of their reach until the dash is back,
+    // backing off towards open ground rather than into a corner.
+    const float keepAway = seen.health <= 2.f ? 320.f : 200.f;
+    if (best < kTooClose || (big && best < keepAway)) {
+        steer(awayFrom(now, nearest->position));
         return true;
     }
     if (gunReady) {
         // Line up beside it, at shotgun range.
-        goTo(now, nearest->position + sf::Vector2f(delta.x > 0.f ? -200.f : 200.f, 0.f));
+        goTo(now, nearest->position + sf::Vector2f(delta.x > 0.f ? -220.f : 220.f, 0.f));
         return true;
     }
     goTo(now, nearest->position);
@@ -241,6 +285,12 @@ void Bot::travel(const Sight& now, const Sight& seen) {
     float best = kItemDetour;
     for (const Sight::Thing& i : seen.items) {
         if (i.kind == Sight::kShells && !now.hasGun) continue;
+        // What stays on the ground when walked over (shells with a full
+        // belt) is left there.
+        const bool leftAlone =
+            std::any_of(ignoredItems.begin(), ignoredItems.end(),
+                        [&](sf::Vector2f p) { return vecmath::distance(p, i.position) < 2.f; });
+        if (leftAlone) continue;
         const float d = vecmath::distance(i.position, now.duck);
         if (d < best) {
             best = d;
@@ -248,6 +298,14 @@ void Bot::travel(const Sight& now, const Sight& seen) {
         }
     }
     if (item) {
+        if (vecmath::distance(item->position, now.duck) < 24.f) {
+            if (++framesOnItem > 30) {
+                ignoredItems.push_back(item->position);
+                framesOnItem = 0;
+            }
+        } else {
+            framesOnItem = 0;
+        }
         goTo(now, item->position);
         return;
     }
@@ -280,8 +338,20 @@ void Bot::goTo(const Sight& now, sf::Vector2f goal) {
         if (frame + 20 == unstickUntil) tap(padButton(Controls::PadAction::Hop));
         return;
     }
-    const sf::Vector2f next = waypoint(now.duck, goal);
-    if (vecmath::distance(next, now.duck) > 4.f) steer(next - now.duck);
+    // The path is walked with the duck's body (its box stands on its feet);
+    // the last stretch puts the feet on the goal.
+    const sf::Vector2f lift(0.f, kBodyLift);
+    const sf::Vector2f body = now.duck - lift;
+    const sf::Vector2f next = waypoint(body, goal - lift);
+    const sf::Vector2f error = next - body;
+    if (vecmath::length(error) > 1.5f) {
+        // Full tilt far off, gentler close by, each axis on its own, so that
+        // the body lines up with a one-tile gap before it goes through.
+        sf::Vector2f tilt(std::clamp(error.x / 12.f, -1.f, 1.f),
+                          std::clamp(error.y / 12.f, -1.f, 1.f));
+        if (vecmath::length(tilt) > 1.f) tilt = vecmath::normalised(tilt);
+        stick = tilt;
+    }
 }
 
 bool Bot::blockedTile(int x, int y) const {

@@ -42,6 +42,8 @@ private:
     bool handleTalk(const Sight& seen);
     bool handleInventory(const Sight& now, const Sight& seen);
     bool fight(const Sight& now, const Sight& seen);
+    // Which way to back off from `danger`.
+    sf::Vector2f awayFrom(const Sight& now, sf::Vector2f danger) const;
     void travel(const Sight& now, const Sight& seen);
     void goTo(const Sight& now, sf::Vector2f goal);
     const Sight& delayed() const;
@@ -68,9 +70,13 @@ private:
     bool talkWasOpen = false;
     bool noHeartUntilPickup = false;
     int inventoryPresses = 0;
+    // Items that stayed where they lay when the duck stood on them.
+    std::vector<sf::Vector2f> ignoredItems;
+    int framesOnItem = 0;
     // The next frame a talk or panel key may be pressed: the bot looks at
     // what a press did before it presses again.
     long nextPress = 0;
+    long lastShotFrame = -1000;
     // Getting unstuck.
     sf::Vector2f progressMark;
     long progressFrame = 0;

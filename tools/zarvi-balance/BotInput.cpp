@@ -1,6 +1,10 @@
 #include "BotInput.hpp"
 
+#include "actors/Gamepads.hpp"
 #include "actors/KeyInput.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,9 +53,19 @@ BotInput::~BotInput() {
 
 PadInput::State& BotInput::pad() { return hands().pad; }
 
-void BotInput::setStick(sf::Vector2f direction) {
-    pad().stickX = direction.x * 100.f;
-    pad().stickY = direction.y * 100.f;
+void BotInput::setStick(sf::Vector2f tilt) {
+    // The share of full speed asked for becomes the stick's travel past the
+    // dead zone, as a thumb would tilt it.
+    const float share = std::min(1.f, std::sqrt(tilt.x * tilt.x + tilt.y * tilt.y));
+    if (share <= 0.f) {
+        pad().stickX = pad().stickY = 0.f;
+        return;
+    }
+    const float travel =
+        Gamepads::kDeadZone + 0.5f + share * (Gamepads::kFullTilt - Gamepads::kDeadZone);
+    const float scale = travel / std::sqrt(tilt.x * tilt.x + tilt.y * tilt.y);
+    pad().stickX = tilt.x * scale;
+    pad().stickY = tilt.y * scale;
 }
 
 void BotInput::setDpad(int x, int y) {

@@ -20,9 +20,10 @@ public:
     BotInput(const BotInput&) = delete;
     BotInput& operator=(const BotInput&) = delete;
 
-    // This frame's input: the stick (-1 to 1 each way), the buttons held and
-    // the d-pad (-1, 0 or 1 each way).
-    void setStick(sf::Vector2f direction);
+    // This frame's input: the stick (its direction, and the share of full
+    // speed as its length, up to 1), the buttons held and the d-pad (-1, 0
+    // or 1 each way).
+    void setStick(sf::Vector2f tilt);
     void setButtons(std::uint32_t buttons) { pad().buttons = buttons; }
     void setDpad(int x, int y);
     void holdKey(sf::Keyboard::Key key, bool held);
