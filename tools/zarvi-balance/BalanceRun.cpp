@@ -195,6 +195,17 @@ RunResult playRun(const RunSpec& spec) {
             break;
         }
     }
+    if (trace) {
+        const TileMap& map = GameProbe::tileMap(game);
+        for (const Enemy& e : GameProbe::enemies(game)) {
+            if (!e.isAlive()) continue;
+            std::fprintf(stderr, "left: %s at %.0f,%.0f (tile %d,%d) in rock %d\n",
+                         enemyTypeName(static_cast<int>(e.getType())).c_str(), e.getPosition().x,
+                         e.getPosition().y, static_cast<int>(e.getPosition().x / 64.f),
+                         static_cast<int>(e.getPosition().y / 64.f),
+                         map.squareTouchesSolid(e.getPosition(), Enemy::kHalfBody));
+        }
+    }
     r.frames = frame;
     r.seconds = static_cast<double>(frame) / 60.0;
     r.wallSeconds =

@@ -205,6 +205,9 @@ bool Bot::fight(const Sight& now, const Sight& seen) {
     sf::Vector2f crowdCentre;
     for (const Sight::Thing& e : seen.enemies) {
         const float d = vecmath::distance(e.position, now.duck);
+        // Across water or a wall it is no fight yet: the way round is the
+        // path's business.
+        if (!openLine(now.duck, e.position)) continue;
         if (d < 200.f) {
             ++crowd;
             crowdCentre += e.position;
@@ -352,6 +355,16 @@ void Bot::goTo(const Sight& now, sf::Vector2f goal) {
         if (vecmath::length(tilt) > 1.f) tilt = vecmath::normalised(tilt);
         stick = tilt;
     }
+}
+
+bool Bot::openLine(sf::Vector2f from, sf::Vector2f to) const {
+    const float length = vecmath::distance(from, to);
+    const int steps = static_cast<int>(length / 16.f) + 1;
+    for (int i = 1; i < steps; ++i) {
+        const sf::Vector2i t = tileOf(from + (to - from) * (static_cast<float>(i) / steps));
+        if (blockedTile(t.x, t.y)) return false;
+    }
+    return true;
 }
 
 bool Bot::blockedTile(int x, int y) const {

@@ -37,6 +37,8 @@ private:
     // to block.
     sf::Vector2f waypoint(sf::Vector2f from, sf::Vector2f goal);
     bool blockedTile(int x, int y) const;
+    // No tile known to block lies on the straight line.
+    bool openLine(sf::Vector2f from, sf::Vector2f to) const;
     void tap(int button);
     void steer(sf::Vector2f direction);
     bool handleTalk(const Sight& seen);
