@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds in release mode (build-release/) and runs the balance harness,
+# Builds in release mode (build-release/, shared with scripts/bench.sh; only
+# the harness and the assets) and runs the balance harness,
 # zarvi-balance, on an X server of its own (Xvfb), with audio on OpenAL's null
 # device and a settings profile of its own. Its options pass through; the
 # table goes to standard output, the timing to the error stream.
@@ -13,8 +14,7 @@ build="${ZARVI_BENCH_BUILD_DIR:-$root/build-release}"
 jobs="${ZARVI_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 echo "== configuring (release) in $build" >&2
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZARVI_BUILD_TESTS=OFF \
-  -DZARVI_BUILD_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZARVI_BUILD_TESTS=OFF >/dev/null
 echo "== building" >&2
 cmake --build "$build" -j "$jobs" --target zarvi-balance zarvi_assets >/dev/null
 
