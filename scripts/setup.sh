@@ -17,6 +17,8 @@
 #   bash scripts/setup.sh bench     # release build, every benchmark, medians (scripts/bench.sh)
 #   bash scripts/setup.sh screenshots  # build, then take the README's pictures anew
 #                                   # (docs/screenshots/, scripts/screenshots.py)
+#   bash scripts/setup.sh balance [OPTIONS]  # release build, the bot's table of the levels
+#                                   # (scripts/balance.sh; options go to zarvi-balance)
 #
 # "test" builds the ordinary build (build/) with warnings as errors, checks
 # that every C++ file follows .clang-format, and runs the whole ordinary
@@ -162,8 +164,11 @@ case "$mode" in
   screenshots)
     exec python3 "$root/scripts/screenshots.py" --game "$build/zarvi" --out "$root/docs/screenshots"
     ;;
+  balance)
+    exec bash "$root/scripts/balance.sh" "${@:2}"
+    ;;
   *)
-    echo "usage: $0 run|test|check|build|sanitize|fuzz|soak|deb|bench|screenshots" >&2
+    echo "usage: $0 run|test|check|build|sanitize|fuzz|soak|deb|bench|screenshots|balance" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,7 @@
 #include "app/VectorMath.hpp"
 #include "app/World.hpp"
 #include "audio/SoundManager.hpp"
+#include "gameplay/RunRandom.hpp"
 #include "world/TileMap.hpp"
 
 #include <algorithm>
@@ -37,11 +38,8 @@ sf::Vector2f limitLength(sf::Vector2f v, float maxLength) {
     return len > maxLength ? v / len * maxLength : v;
 }
 
-// One generator for all wandering, seeded once from the system.
-std::mt19937& wanderRng() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
-}
+// One generator for all wandering, the run's.
+std::mt19937& wanderRng() { return RunRandom::engine(RunRandom::User::EnemyWander); }
 
 }  // namespace
 

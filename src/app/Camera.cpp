@@ -10,16 +10,9 @@
 
 namespace {
 
-// One generator for every shake of the process, fixed seed: shakes look the
-// same on every run.
-std::mt19937& shakeRng() {
-    static std::mt19937 rng(Camera::kShakeSeed);
-    return rng;
-}
-
-float shakeNoise() {
-    static std::uniform_real_distribution<float> dist(-1.f, 1.f);
-    return dist(shakeRng());
+float shakeNoise(std::mt19937& rng) {
+    std::uniform_real_distribution<float> dist(-1.f, 1.f);
+    return dist(rng);
 }
 
 // The view centre along one axis, half a view inside the world. Unlike
@@ -86,8 +79,8 @@ sf::Vector2f Camera::computeShakeOffset() {
     float e = (3.f - 2.f * f) * f * f * shakeStrength;
     float phase = 45.f * shakeTime;
     sf::Vector2f wave(std::sin(phase) * e, std::cos(0.6f * phase) * e);
-    float r1 = shakeNoise();
-    float r2 = shakeNoise();
+    float r1 = shakeNoise(shakeRng);
+    float r2 = shakeNoise(shakeRng);
     sf::Vector2f noise(r2 * e, r1 * e);
     return noise * 0.35f + wave * 0.65f;
 }

@@ -4,6 +4,8 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <random>
+
 namespace sf {
 class RenderTarget;
 }
@@ -49,4 +51,7 @@ private:
     float shakeStrength = 0.f;
     float shakeTime = 0.f;
     bool shakeEnabled = true;
+    // The camera's own generator, fixed seed: a new camera (each run has
+    // one) shakes the same way every time.
+    std::mt19937 shakeRng{kShakeSeed};
 };

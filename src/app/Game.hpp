@@ -20,6 +20,8 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,6 +106,12 @@ public:
     // Screens and level flow.
     void startGame();
     void restart();
+    // Fixes the seed of the next run; each run after it (R, a loaded map)
+    // then starts on a seed derived from the one before, so that everything
+    // until the game closes replays. Without it every run's seed is random.
+    void fixNextRunSeed(std::uint32_t seed);
+    // The seed the run under way started with.
+    std::uint32_t getRunSeed() const { return runSeed; }
     void advanceLevel();
     void setupMap(TileMap::Biome biome);
     void onAllPlantsCollected();
@@ -239,6 +247,7 @@ private:
     void showBanner(const char* text);
     void placePlants();
     void lookAtDuck();
+    void beginRunRandom();
     // talk/GameTalk.cpp
     void followTalkVoice();
     // gameplay/GameCollision.cpp
@@ -361,6 +370,9 @@ private:
     ConfirmBox pauseConfirm;
     bool dashHitLatch = false;
     int level = 1;
+    // The run's seed, and the next run's while seeds are fixed.
+    std::uint32_t runSeed = 0;
+    std::optional<std::uint32_t> nextRunSeed;
     float lastHealth = 0.f;
     float transitionTimer = 0.f;
     float jumpGraceTimer = 0.f;

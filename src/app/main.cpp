@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     Mp3SoundFileReader::registerOnce();
     {
         Game game(CommandLine::mapPath(argc, argv));
+        if (const std::optional<std::uint32_t> seed = CommandLine::seed(argc, argv, std::cerr)) {
+            game.fixNextRunSeed(*seed);
+        }
         game.run();
     }
     // The sound manager is a process-wide static; let go of its sounds and

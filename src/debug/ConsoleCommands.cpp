@@ -33,13 +33,14 @@ std::string_view afterFirstWord(std::string_view s) {
 // clang-format off
 // The matching order matters: "load" and a bare map path come before every
 // word, so "godmode maps/a.zarvi" loads that map; the debug switches come last.
-const std::array<ConsoleCommands::Command, 14> ConsoleCommands::kCommands = {{
+const std::array<ConsoleCommands::Command, 15> ConsoleCommands::kCommands = {{
     {"load",      CommandMatch::Prefix,               &ConsoleCommands::load},
     {".zarvi",    CommandMatch::Anywhere,             &ConsoleCommands::load},
     {"help",      CommandMatch::Whole,                &ConsoleCommands::help},
     {"exit",      CommandMatch::Whole,                &ConsoleCommands::exit},
     {"quit",      CommandMatch::Whole,                &ConsoleCommands::exit},
     {"clear",     CommandMatch::Whole,                &ConsoleCommands::clear},
+    {"seed",      CommandMatch::Whole,                &ConsoleCommands::seed},
     {"godmode",   CommandMatch::WholeOrWordThenBlank, &ConsoleCommands::godMode},
     {"give_gun",  CommandMatch::Whole,                &ConsoleCommands::giveGun},
     {"ammo",      CommandMatch::WordThenBlank,        &ConsoleCommands::ammo},
@@ -61,11 +62,12 @@ const std::array<ConsoleCommands::Switch, 8> ConsoleCommands::kSwitches = {{
     {"debug",         &Game::debugMode,     "Debug mode"},
 }};
 
-const std::array<std::string_view, 18> ConsoleCommands::kHelp = {{
+const std::array<std::string_view, 19> ConsoleCommands::kHelp = {{
     "Commands:",
     "  load <path>  - load a map and restart (maps/foo.zarvi)",
     "  help         - show this message",
     "  clear        - clear the console",
+    "  seed         - show this run's seed",
     "  exit / quit  - close the game",
     "  `            - close the console",
     "Cheats:",

@@ -54,9 +54,9 @@ struct ConsoleCommands {
         std::string_view label;
     };
 
-    static const std::array<Command, 14> kCommands;
+    static const std::array<Command, 15> kCommands;
     static const std::array<Switch, 8> kSwitches;
-    static const std::array<std::string_view, 18> kHelp;
+    static const std::array<std::string_view, 19> kHelp;
 
     static Parsed parse(std::string_view line);
 
@@ -77,6 +77,7 @@ private:
     static void help(Game& game, const Parsed& parsed);
     static void exit(Game& game, const Parsed& parsed);
     static void clear(Game& game, const Parsed& parsed);
+    static void seed(Game& game, const Parsed& parsed);
     static void godMode(Game& game, const Parsed& parsed);
     static void giveGun(Game& game, const Parsed& parsed);
     static void ammo(Game& game, const Parsed& parsed);

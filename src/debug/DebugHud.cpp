@@ -37,6 +37,8 @@ std::vector<DebugHud::Line> DebugHud::lines(const Facts& facts) {
                               std::to_string(facts.enemiesTotal) +
                               " total   collectibles: " + std::to_string(facts.plantsCollected) +
                               "/" + std::to_string(facts.plantsTotal)});
+        y += kLineStep;
     }
+    if (facts.showSeed) out.push_back({y, "SEED: " + std::to_string(facts.seed)});
     return out;
 }

@@ -2,11 +2,13 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // The text lines of the debug HUD at the top left of the screen: frames per
-// second, the duck's position and tile, and counts of enemies and plants.
+// second, the duck's position and tile, counts of enemies and plants, and the
+// run's seed.
 struct DebugHud {
     static constexpr float kLeft = 12.f;
     static constexpr float kFirstLineY = 8.f;
@@ -23,6 +25,9 @@ struct DebugHud {
         int enemiesTotal = 0;
         int plantsCollected = 0;
         int plantsTotal = 8;
+        // The run's seed, on a line of its own below the others.
+        bool showSeed = false;
+        std::uint32_t seed = 0;
     };
 
     struct Line {

@@ -72,6 +72,10 @@ void ConsoleCommands::exit(Game& game, const Parsed&) {
     game.window.close();
 }
 
+void ConsoleCommands::seed(Game& game, const Parsed&) {
+    game.console.log("Seed: " + std::to_string(game.runSeed));
+}
+
 void ConsoleCommands::clear(Game& game, const Parsed&) {
     game.console.clear();
     game.console.log("Console cleared.");

@@ -65,6 +65,8 @@ void Game::renderDebugHud() {
     facts.enemiesTotal = static_cast<int>(enemies.size());
     facts.plantsCollected = collectibles.collectedCount();
     facts.plantsTotal = Collectible::kPlantCount;
+    facts.showSeed = true;
+    facts.seed = runSeed;
 
     sf::Text text;
     text.setFont(consoleFont);

@@ -4,6 +4,7 @@
 #include "app/Resources.hpp"
 #include "app/VectorMath.hpp"
 #include "app/World.hpp"
+#include "gameplay/RunRandom.hpp"
 #include "world/RandomDraw.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -127,8 +128,8 @@ Collectible::Positions Collectible::choosePositions(const TileMap& map, std::mt1
 void Collectible::resetSpawns(const TileMap& map) {
     collected.fill(false);
     active = false;
-    static std::mt19937 rng{std::random_device{}()};
-    positions = choosePositions(map, rng, World::Width, World::Height);
+    positions = choosePositions(map, RunRandom::engine(RunRandom::User::Plants), World::Width,
+                                World::Height);
 }
 
 float Collectible::pictureOffsetY(int i, float time) const {

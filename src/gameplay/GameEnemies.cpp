@@ -4,6 +4,7 @@
 
 #include "app/VectorMath.hpp"
 #include "gameplay/LevelTable.hpp"
+#include "gameplay/RunRandom.hpp"
 
 #include <algorithm>
 #include <array>
@@ -22,8 +23,6 @@ constexpr float kSpotScanStep = 40.f;
 // Half the side of the square a walking enemy's spot must have free; flyers
 // are only kept this far inside the world.
 constexpr float kSpotHalf = 36.f;
-
-std::mt19937 seededGenerator() { return std::mt19937(std::random_device{}()); }
 
 // Spawn coordinates along a world side of `size` px, 100 px in from both ends
 // (the middle of a side too short for that).
@@ -89,7 +88,7 @@ void Game::spawnEnemies(int levelNumber) {
         {Enemy::Type::Bat, counts.bats},
         {Enemy::Type::Slime, counts.slimes},
     }};
-    std::mt19937 rng = seededGenerator();
+    std::mt19937& rng = RunRandom::engine(RunRandom::User::EnemySpawns);
     std::uniform_real_distribution<float> distX = spawnRange(World::Width);
     std::uniform_real_distribution<float> distY = spawnRange(World::Height);
     SpotScans scans;
@@ -104,7 +103,7 @@ void Game::spawnEnemies(int levelNumber) {
 }
 
 void Game::spawnBoss() {
-    std::mt19937 rng = seededGenerator();
+    std::mt19937& rng = RunRandom::engine(RunRandom::User::BossSpawn);
     std::uniform_real_distribution<float> distX = spawnRange(World::Width);
     std::uniform_real_distribution<float> distY = spawnRange(World::Height);
     Enemy boss =

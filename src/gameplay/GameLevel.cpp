@@ -4,6 +4,7 @@
 #include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
 #include "gameplay/LevelTable.hpp"
+#include "gameplay/RunRandom.hpp"
 #include "world/MapIO.hpp"
 
 #include <algorithm>
@@ -76,6 +77,16 @@ void Game::advanceLevel() {
     SoundManager::instance()->play(SoundManager::Sound::Win);
 }
 
+void Game::fixNextRunSeed(std::uint32_t seed) { nextRunSeed = seed; }
+
+// Every run draws its chance from its own seed: the fixed one, or one from
+// the system. Once fixed, the seeds of later runs follow from it.
+void Game::beginRunRandom() {
+    runSeed = nextRunSeed.value_or(RunRandom::freshSeed());
+    if (nextRunSeed) nextRunSeed = RunRandom::nextRunSeed(runSeed);
+    RunRandom::begin(runSeed);
+}
+
 // A new level opens on the duck (not where the camera was on the last map),
 // so that the banner shows over it and new enemies start out of its sight.
 void Game::lookAtDuck() {
@@ -130,6 +141,8 @@ void Game::showBanner(const char* text) {
 // godMode and the debug switches, the duck's fog length, the clock
 // (`elapsed`), the window, the console, the title screen and the map path.
 void Game::resetRunState() {
+    // The run's own seed and random engines.
+    beginRunRandom();
     resetLevelState();
     fogActive = false;
     fogTimer = 0.f;

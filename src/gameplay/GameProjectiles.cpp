@@ -6,6 +6,7 @@
 #include "audio/SoundManager.hpp"
 #include "gameplay/Drops.hpp"
 #include "gameplay/Projectiles.hpp"
+#include "gameplay/RunRandom.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,7 @@ void knockBackOffWalls(Enemy& e, sf::Vector2f from, const TileMap& map) {
 // shakes and the muzzle flashes.
 void Game::fireShotgun() {
     if (!player.tryConsumeAmmo()) return;
-    static std::mt19937 rng{std::random_device{}()};
+    std::mt19937& rng = RunRandom::engine(RunRandom::User::Shotgun);
     shotCooldown = projectiles::kShotCooldown;
     const sf::Vector2f muzzle = player.getMuzzle();
     for (const sf::Vector2f& velocity :
@@ -167,13 +168,13 @@ void Game::updateAmmoDrops(float dt) {
 }
 
 void Game::spawnPickup(sf::Vector2f position, Enemy::Type enemyType) {
-    static std::mt19937 rng{std::random_device{}()};
+    std::mt19937& rng = RunRandom::engine(RunRandom::User::Pickups);
     const PowerUp::Type type = drops::rollPickup(rng, enemyType);
     powerUps.emplace_back(type, drops::placePickup(rng, position, tileMap));
 }
 
 void Game::spawnAmmoDrop(sf::Vector2f position) {
-    static std::mt19937 rng{std::random_device{}()};
+    std::mt19937& rng = RunRandom::engine(RunRandom::User::Shells);
     if (const std::optional<sf::Vector2f> spot = drops::placeShells(rng, position, tileMap)) {
         AmmoDrop drop;
         drop.position = *spot;

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -40,6 +43,46 @@ TEST(CommandLineTest, MapArgumentTable) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CommandLine::mapPath(c.args), c.expected) << ::testing::PrintToString(c.args);
+    }
+}
+
+// A good seed is taken; a bad one costs one line on the error stream and
+// leaves the seed random.
+TEST(CommandLineTest, SeedArgumentTable) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::uint32_t> expected;
+        bool complains;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, false},
+        {{"--map", "a.zarvi"}, std::nullopt, false},
+        {{"--seed", "42"}, 42u, false},
+        {{"--seed=7"}, 7u, false},
+        {{"--seed", "0"}, 0u, false},
+        {{"--seed", "4294967295"}, 4294967295u, false},
+        {{"--map", "a.zarvi", "--seed", "9", "--seed", "10"}, 9u, false},  // first match wins
+        {{"--seed"}, std::nullopt, true},                                  // last argument
+        {{"--seed", "4294967296"}, std::nullopt, true},                    // too large
+        {{"--seed", "99999999999999999999"}, std::nullopt, true},
+        {{"--seed", "-1"}, std::nullopt, true},
+        {{"--seed", "+1"}, std::nullopt, true},
+        {{"--seed", "12abc"}, std::nullopt, true},
+        {{"--seed", ""}, std::nullopt, true},
+        {{"--seed="}, std::nullopt, true},
+        {{"--seed", " 5"}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream errors;
+        EXPECT_EQ(CommandLine::seed(c.args, errors), c.expected)
+            << ::testing::PrintToString(c.args);
+        const std::string text = errors.str();
+        if (c.complains) {
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+            EXPECT_NE(text.find("the seed is random"), std::string::npos) << text;
+        } else {
+            EXPECT_TRUE(text.empty()) << text;
+        }
     }
 }
 
@@ -151,8 +194,8 @@ TEST_F(WorldReset, Clamping) {
     EXPECT_EQ(cam.clamp({500.f, 100.f}), sf::Vector2f(500.f, 360.f));
 }
 
-// The shake generator is process-wide; each test runs in its own process
-// under CTest, so this one sees the sequence from its start.
+// Each camera has its own shake generator: a new one sees the sequence from
+// its start.
 TEST_F(WorldReset, ShakeDrawRules) {
     Camera cam;
     // No shake: zero displacement and the random sequence is untouched.

@@ -52,6 +52,22 @@ TEST(DebugHud, LinesStackFromTheTop) {
     EXPECT_TRUE(DebugHud::lines(facts).empty());
 }
 
+// The seed has a line of its own below the others, which keep their places.
+TEST(DebugHud, SeedLineComesLast) {
+    DebugHud::Facts facts;
+    facts.showSeed = true;
+    facts.seed = 4294967295u;
+    std::vector<DebugHud::Line> lines = DebugHud::lines(facts);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].y, 8.f);
+    EXPECT_EQ(lines[0].text, "SEED: 4294967295");
+    facts.showFps = facts.showPos = facts.showEntities = true;
+    lines = DebugHud::lines(facts);
+    EXPECT_EQ(ys(lines), (std::vector<float>{8.f, 30.f, 52.f, 74.f}));
+    EXPECT_EQ(lines[2].text.rfind("ENEMIES: ", 0), 0u);
+    EXPECT_EQ(lines[3].text, "SEED: 4294967295");
+}
+
 TEST(DebugHud, LineTexts) {
     DebugHud::Facts facts;
     facts.showFps = true;

@@ -114,6 +114,7 @@ TEST_F(GameConsole, HelpIsTheWholeLine) {
         "  load <path>  - load a map and restart (maps/foo.zarvi)",
         "  help         - show this message",
         "  clear        - clear the console",
+        "  seed         - show this run's seed",
         "  exit / quit  - close the game",
         "  `            - close the console",
         "Cheats:",
@@ -131,6 +132,15 @@ TEST_F(GameConsole, HelpIsTheWholeLine) {
     };
     EXPECT_EQ(run(game, "help"), help);
     EXPECT_EQ(run(game, "help me"), one("Unknown command: 'help me'  (type 'help')"));
+}
+
+// "seed" answers with the seed the run started on.
+TEST_F(GameConsole, SeedNamesTheRunsSeed) {
+    Game game("");
+    game.fixNextRunSeed(424242u);
+    game.startGame();
+    EXPECT_EQ(run(game, "seed"), one("Seed: 424242"));
+    EXPECT_EQ(run(game, "seed 1"), one("Unknown command: 'seed 1'  (type 'help')"));
 }
 
 TEST_F(GameConsole, ClearLeavesOnlyItsReply) {

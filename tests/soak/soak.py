@@ -14,7 +14,10 @@ pause menu's Quit was chosen), that run is checked the same way and the game
 is started again; any other ending is a failure.
 
 The random seed is printed at the start; --seed replays the same sequence of
-actions (the timing, and so the game's state, can differ a little).
+actions and gives the game the same seed (`zarvi --seed`; the game started
+again after a quit gets the seed plus the number of starts before it), so
+the enemies, plants and drops come the same way too (the timing, and so the
+game's state, can still differ a little).
 
     python3 tests/soak/soak.py --game build-asan/zarvi --seconds 600
     python3 tests/soak/soak.py --game build-asan/zarvi --seconds 60 --seed 12345
@@ -149,7 +152,9 @@ class Soak:
         self.runs += 1
         self.log_path = os.path.join(self.args.logs, f"soak-run{self.runs}.stderr")
         log = open(self.log_path, "w")
-        self.game = subprocess.Popen([os.path.abspath(self.args.game)], cwd=self.folder,
+        game_seed = (self.args.seed + self.runs - 1) % 2**32
+        self.game = subprocess.Popen([os.path.abspath(self.args.game), "--seed", str(game_seed)],
+                                     cwd=self.folder,
                                      env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=log)
         log.close()

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "BotInput.hpp"
+#include "Sight.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class TileMap;
+
+// A bot that plays like a careful new player: it sees what the screen shows
+// (Sight), reacts to the world after a delay, and acts only through a pad and
+// a keyboard (BotInput). It walks to the NPC and hears the introduction,
+// asks for the gun, follows the objective arrow to the plants, fights with
+// the dash and the shotgun, picks up items, uses a heart when low, goes back
+// for the handover and on to the next level. Paths go round walls and water
+// over the tiles it has seen (unseen tiles count as open).
+class Bot {
+public:
+    struct Settings {
+        // How long the bot takes to react to what it sees.
+        float reactionSeconds = 0.25f;
+    };
+
+    Bot(BotInput& input, Settings settings);
+
+    // Looks at the screen (`now`) and sets this frame's input. `map` is only
+    // read where the view shows it, to remember the tiles seen.
+    void act(const Sight& now, const TileMap& map);
+
+private:
+    struct Memory;
+    void rememberTiles(const Sight& s, const TileMap& map);
+    // The next point to steer to on the way to `goal`, round what is known
+    // to block.
+    sf::Vector2f waypoint(sf::Vector2f from, sf::Vector2f goal);
+    bool blockedTile(int x, int y) const;
+    // No tile known to block lies on the straight line.
+    bool openLine(sf::Vector2f from, sf::Vector2f to) const;
+    void tap(int button);
+    void steer(sf::Vector2f direction);
+    bool handleTalk(const Sight& seen);
+    bool handleInventory(const Sight& now, const Sight& seen);
+    bool fight(const Sight& now, const Sight& seen);
+    // Which way to back off from `danger`.
+    sf::Vector2f awayFrom(const Sight& now, sf::Vector2f danger) const;
+    void travel(const Sight& now, const Sight& seen);
+    void goTo(const Sight& now, sf::Vector2f goal);
+    const Sight& delayed() const;
+
+    BotInput& input;
+    Settings settings;
+    std::deque<Sight> seenBefore;
+    // Buttons held last frame: a button must be let go before the next tap.
+    std::uint32_t lastButtons = 0;
+    std::uint32_t buttons = 0;
+    int lastDpadY = 0;
+    int dpadY = 0;
+    sf::Vector2f stick;
+    long frame = 0;
+
+    // Per level.
+    int level = 0;
+    int mapWidth = 0, mapHeight = 0;
+    // 0 unknown, 1 open, 2 blocked.
+    std::vector<unsigned char> tiles;
+    std::optional<sf::Vector2f> npc;
+    bool introHeard = false;
+    bool askedForGun = false;
+    bool talkWasOpen = false;
+    bool noHeartUntilPickup = false;
+    int inventoryPresses = 0;
+    // Items that stayed where they lay when the duck stood on them.
+    std::vector<sf::Vector2f> ignoredItems;
+    int framesOnItem = 0;
+    // The next frame a talk or panel key may be pressed: the bot looks at
+    // what a press did before it presses again.
+    long nextPress = 0;
+    long lastShotFrame = -1000;
+    // Getting unstuck.
+    sf::Vector2f progressMark;
+    long progressFrame = 0;
+    long unstickUntil = 0;
+    sf::Vector2f unstickDirection;
+    int unstickCount = 0;
+    // The path and what it leads to.
+    std::vector<sf::Vector2i> path;
+    sf::Vector2i pathGoal{-1, -1};
+    long pathFrame = -1000;
+    // Search scratch.
+    std::vector<float> cost;
+    std::vector<int> parent;
+};
