@@ -96,11 +96,26 @@ sf::FloatRect Player::getDuckedCollisionBox() const {
 }
 
 bool Player::boxCollides(const TileMap& map, const sf::Vector2f& p) const {
+    return boxCollidesMoving(map, p, {0.f, 0.f});
+}
+
+bool Player::boxCollidesMoving(const TileMap& map, const sf::Vector2f& p,
+                               const sf::Vector2f& dir) const {
     const sf::FloatRect box = collisionBoxAt(p);
+    const float right = box.left + boxWidth;
+    const float bottom = box.top + boxHeight;
     const int col0 = floorTile(box.left);
-    const int col1 = floorTile(box.left + boxWidth);
+    int col1 = floorTile(right);
     const int row0 = floorTile(box.top);
-    const int row1 = floorTile(box.top + boxHeight);
+    int row1 = floorTile(bottom);
+    // Walking leaves the box flush with a wall below or to the right, its edge
+    // exactly on the tile border. A body running along that wall, or away
+    // from it, only touches it: the tile past the border does not stop it.
+    const float tile = static_cast<float>(TileMap::kTileSize);
+    if (dir.x != 0.f || dir.y != 0.f) {
+        if (dir.x <= 0.f && right == static_cast<float>(col1) * tile) --col1;
+        if (dir.y <= 0.f && bottom == static_cast<float>(row1) * tile) --row1;
+    }
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
             if (map.isSolid(col, row)) {
@@ -294,7 +309,7 @@ void Player::update(float dt, const TileMap& map) {
             while (remaining > 0.f && dashing) {
                 const float step = std::min(kDashStep, remaining);
                 const sf::Vector2f candidate = clampToMargin(position + dashDir * step);
-                if (boxCollides(map, candidate)) {
+                if (boxCollidesMoving(map, candidate, dashDir)) {
                     dashing = false;
                     break;
                 }

@@ -67,9 +67,14 @@ void Game::drawTransitionText() {
     if (t <= 0.f) return;
     const float scale = 1.5f - (t / kBannerTime) * 0.5f;
     transitionText.setScale(scale, scale);
-    sf::Color c = transitionText.getFillColor();
-    c.a = t < 1.f ? static_cast<sf::Uint8>(static_cast<int>(t * 255.f)) : 255;
-    transitionText.setFillColor(c);
+    const sf::Uint8 alpha = t < 1.f ? static_cast<sf::Uint8>(static_cast<int>(t * 255.f)) : 255;
+    // The outline (gold on the later levels) fades with the fill.
+    sf::Color fill = transitionText.getFillColor();
+    fill.a = alpha;
+    transitionText.setFillColor(fill);
+    sf::Color outline = transitionText.getOutlineColor();
+    outline.a = alpha;
+    transitionText.setOutlineColor(outline);
     crisp::drawText(window, transitionText);
 }
 

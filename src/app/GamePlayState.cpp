@@ -33,7 +33,7 @@ bool Game::afkHintVisible() const {
     return afkHintShown && screen == Screen::Playing && !gameOver();
 }
 
-bool Game::npcInReach() const { return npc.isNear(player.getPosition(), Npc::kTalkRadius); }
+bool Game::npcInReach() const { return npc.inTalkReach(player.getCollisionBox()); }
 
 // Also not on an end screen: E does nothing there, so no hint offers it.
 bool Game::canTalk() const { return !talking() && !fogActive && !gameOver() && npcInReach(); }

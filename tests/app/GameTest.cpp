@@ -393,6 +393,8 @@ TEST_F(GamePlaying, BannerGrowsAndFadesOverItsLastSecond) {
         EXPECT_NEAR(text.getScale().x, c.scale, 1e-5f) << "t=" << c.t;
         EXPECT_NEAR(text.getScale().y, c.scale, 1e-5f) << "t=" << c.t;
         EXPECT_EQ(text.getFillColor().a, c.alpha) << "t=" << c.t;
+        // The gold outline fades with the fill, leaving no hollow letters.
+        EXPECT_EQ(text.getOutlineColor().a, c.alpha) << "t=" << c.t;
         EXPECT_EQ(text.getPosition(), sf::Vector2f(640.f, 360.f));
     }
 }
