@@ -8,6 +8,7 @@
 #include "audio/SoundManager.hpp"
 #include "world/TileMap.hpp"
 
+#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
@@ -476,6 +477,7 @@ void Player::draw(sf::RenderTarget& target) const {
     const float h = hopOffset();
     if (hopTimer > 0.f) {
         duck.move(0.f, -h);
+        if (!fog) drawHopShadow(target, h);
     }
     if (crouching) {
         const sf::FloatRect local = sprite->getLocalBounds();
@@ -505,6 +507,19 @@ void Player::draw(sf::RenderTarget& target) const {
         duck.setRotation(facingRight ? recoilTilt : -recoilTilt);
     }
     target.draw(duck);
+}
+
+// A hopping duck leaves its shadow on the ground, smaller and fainter the
+// higher it is.
+void Player::drawHopShadow(sf::RenderTarget& target, float height) const {
+    const float lift = std::clamp(height / kJumpHeight, 0.f, 1.f);
+    const float radius = 24.f * (1.f - 0.35f * lift);
+    sf::CircleShape shadow(radius, 24);
+    shadow.setOrigin(radius, radius);
+    shadow.setScale(1.f, 0.4f);
+    shadow.setPosition(position.x, position.y - 2.f);
+    shadow.setFillColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(110.f * (1.f - 0.5f * lift))));
+    target.draw(shadow);
 }
 
 void Player::drawDead(sf::RenderTarget& target) const {

@@ -147,6 +147,8 @@ public:
     void update(float dt, const TileMap& map);
     void draw(sf::RenderTarget& target) const;
     void drawDead(sf::RenderTarget& target) const;
+    // The shadow under a hop `height` pixels high.
+    void drawHopShadow(sf::RenderTarget& target, float height) const;
 
     // Skins.
     void setSkin(const std::string& folder);

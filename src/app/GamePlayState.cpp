@@ -29,8 +29,10 @@ bool Game::idleCountingBlocked() const {
            inventory.isOpen() || menu.isOpen() || fogActive;
 }
 
+// Not over the talk hint, which says what to do, nor under the console.
 bool Game::afkHintVisible() const {
-    return afkHintShown && screen == Screen::Playing && !gameOver();
+    return afkHintShown && screen == Screen::Playing && !gameOver() && !canTalk() &&
+           !console.isOpen();
 }
 
 bool Game::npcInReach() const { return npc.inTalkReach(player.getCollisionBox()); }

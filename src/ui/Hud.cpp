@@ -82,7 +82,7 @@ Hud::Hud() {
     plantText.setPosition(68.f, 70.f);
     ammoText = makeText(font, "", 16, kAmmoColour);
     levelText = makeText(font, "", 16, sf::Color::White);
-    enemiesText = makeText(font, "", 12, kEnemiesColour);
+    enemiesText = makeText(font, "", 16, kEnemiesColour);
     setLevel(level);
 }
 
