@@ -8,6 +8,7 @@
 #include "audio/SoundManager.hpp"
 #include "world/TileMap.hpp"
 
+#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
@@ -88,11 +89,26 @@ sf::FloatRect Player::getDuckedCollisionBox() const {
 }
 
 bool Player::boxCollides(const TileMap& map, const sf::Vector2f& p) const {
+    return boxCollidesMoving(map, p, {0.f, 0.f});
+}
+
+bool Player::boxCollidesMoving(const TileMap& map, const sf::Vector2f& p,
+                               const sf::Vector2f& dir) const {
     const sf::FloatRect box = collisionBoxAt(p);
+    const float right = box.left + boxWidth;
+    const float bottom = box.top + boxHeight;
     const int col0 = floorTile(box.left);
-    const int col1 = floorTile(box.left + boxWidth);
+    int col1 = floorTile(right);
     const int row0 = floorTile(box.top);
-    const int row1 = floorTile(box.top + boxHeight);
+    int row1 = floorTile(bottom);
+    // Walking leaves the box flush with a wall below or to the right, its edge
+    // exactly on the tile border. A body running along that wall, or away
+    // from it, only touches it: the tile past the border does not stop it.
+    const float tile = static_cast<float>(TileMap::kTileSize);
+    if (dir.x != 0.f || dir.y != 0.f) {
+        if (dir.x <= 0.f && right == static_cast<float>(col1) * tile) --col1;
+        if (dir.y <= 0.f && bottom == static_cast<float>(row1) * tile) --row1;
+    }
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
             if (map.isSolid(col, row)) {
@@ -286,7 +302,7 @@ void Player::update(float dt, const TileMap& map) {
             while (remaining > 0.f && dashing) {
                 const float step = std::min(kDashStep, remaining);
                 const sf::Vector2f candidate = clampToMargin(position + dashDir * step);
-                if (boxCollides(map, candidate)) {
+                if (boxCollidesMoving(map, candidate, dashDir)) {
                     dashing = false;
                     break;
                 }
@@ -453,6 +469,7 @@ void Player::draw(sf::RenderTarget& target) const {
     const float h = hopOffset();
     if (hopTimer > 0.f) {
         duck.move(0.f, -h);
+        if (!fog) drawHopShadow(target, h);
     }
     if (crouching) {
         const sf::FloatRect local = sprite->getLocalBounds();
@@ -482,6 +499,19 @@ void Player::draw(sf::RenderTarget& target) const {
         duck.setRotation(facingRight ? recoilTilt : -recoilTilt);
     }
     target.draw(duck);
+}
+
+// A hopping duck leaves its shadow on the ground, smaller and fainter the
+// higher it is.
+void Player::drawHopShadow(sf::RenderTarget& target, float height) const {
+    const float lift = std::clamp(height / kJumpHeight, 0.f, 1.f);
+    const float radius = 24.f * (1.f - 0.35f * lift);
+    sf::CircleShape shadow(radius, 24);
+    shadow.setOrigin(radius, radius);
+    shadow.setScale(1.f, 0.4f);
+    shadow.setPosition(position.x, position.y - 2.f);
+    shadow.setFillColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(110.f * (1.f - 0.5f * lift))));
+    target.draw(shadow);
 }
 
 void Player::drawDead(sf::RenderTarget& target) const {

@@ -76,6 +76,11 @@ public:
     sf::FloatRect collisionBoxAt(const sf::Vector2f& p) const;
     sf::FloatRect getDuckedCollisionBox() const;
     bool boxCollides(const TileMap& map, const sf::Vector2f& p) const;
+    // The same test for a body moving along `dir`: an edge lying exactly on
+    // the border of a wall below or to the right that it runs along (or moves
+    // away from) is a touch, not a hit. A zero `dir` is the plain test.
+    bool boxCollidesMoving(const TileMap& map, const sf::Vector2f& p,
+                           const sf::Vector2f& dir) const;
     sf::Vector2f getMuzzle() const;
     sf::Vector2f getVelocity() const { return velocity; }
 
@@ -142,6 +147,8 @@ public:
     void update(float dt, const TileMap& map);
     void draw(sf::RenderTarget& target) const;
     void drawDead(sf::RenderTarget& target) const;
+    // The shadow under a hop `height` pixels high.
+    void drawHopShadow(sf::RenderTarget& target, float height) const;
 
     // Skins.
     void setSkin(const std::string& folder);

@@ -176,6 +176,33 @@ std::string Controls::inventoryHint() const {
            " select   ENTER use   " + upper(keyName(key(Action::Inventory))) + "/ESC close";
 }
 
+std::vector<std::string> Controls::howToLines() const {
+    // On screen the left-hand modifiers read as a player calls them.
+    const auto label = [this](Action action) {
+        const K::Key k = key(action);
+        if (k == K::LControl) return std::string("CTRL");
+        if (k == K::LShift) return std::string("SHIFT");
+        if (k == K::LAlt) return std::string("ALT");
+        return upper(keyName(k));
+    };
+    const Action moves[] = {Action::MoveUp, Action::MoveLeft, Action::MoveDown, Action::MoveRight};
+    bool letters = true;
+    for (Action a : moves) letters = letters && label(a).size() == 1;
+    std::string move;
+    for (Action a : moves) move += (move.empty() || letters ? "" : "/") + label(a);
+    return {
+        move + " - move",
+        label(Action::Sprint) + " - sprint",
+        label(Action::Hop) + " - hop",
+        label(Action::Crouch) + " - crouch",
+        label(Action::Dash) + " - dash (hits skeletons of trouble)",
+        label(Action::Fire) + " - fire the shotgun (stand still)",
+        label(Action::Talk) + " - talk / interact",
+        label(Action::Inventory) + " - inventory",
+        "ESCAPE - pause",
+    };
+}
+
 std::string Controls::keyName(sf::Keyboard::Key key) {
     if (key >= K::A && key <= K::Z) return std::string(1, static_cast<char>('A' + (key - K::A)));
     if (key >= K::Num0 && key <= K::Num9) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class Controls {
 public:
@@ -91,6 +92,9 @@ public:
     // The inventory panel's key hint, naming the bound keys
     // ("W/S select   ENTER use   I/ESC close" with the defaults).
     std::string inventoryHint() const;
+    // The how-to page's list of play keys, naming the bound keys
+    // ("WASD - move", "F - fire the shotgun (stand still)", ...).
+    std::vector<std::string> howToLines() const;
 
     // Reads "action=key" lines; `fileName` names the file in the error
     // lines. Lines that are fine change their action; the others are

@@ -1,5 +1,6 @@
 #include "app/CrispText.hpp"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 
@@ -75,6 +76,26 @@ void drawText(sf::RenderTarget& target, const sf::Text& text) {
         sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     target.draw(onPixels);
     target.setView(view);
+}
+
+void drawBacking(sf::RenderTarget& target, const sf::FloatRect& area) {
+    sf::RectangleShape panel({area.width + 2.f * kBackingPad, area.height + 2.f * kBackingPad});
+    panel.setPosition(area.left - kBackingPad, area.top - kBackingPad);
+    panel.setFillColor(kBackingColour);
+    target.draw(panel);
+}
+
+void drawBackedText(sf::RenderTarget& target, const sf::Text& text) {
+    drawBacking(target, text.getGlobalBounds());
+    drawText(target, text);
+}
+
+sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b) {
+    const float left = std::min(a.left, b.left);
+    const float top = std::min(a.top, b.top);
+    const float right = std::max(a.left + a.width, b.left + b.width);
+    const float bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace crisp

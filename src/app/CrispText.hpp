@@ -14,6 +14,9 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+
 namespace sf {
 class RenderTarget;
 class Text;
@@ -40,5 +43,19 @@ Placement place(const sf::Text& text, const sf::View& view, sf::Vector2u targetS
 // view is the same afterwards. A rotated view or text falls back to plain
 // drawing.
 void drawText(sf::RenderTarget& target, const sf::Text& text);
+
+// Texts over the world (the HUD, the hints) sit on a translucent dark panel,
+// so that they read on bright sand as well as on dark cave floor: the panel
+// passes about a quarter of the ground's light.
+inline const sf::Color kBackingColour(8, 8, 12, 190);
+// How far the panel reaches past the text's bounds, in view units.
+inline constexpr float kBackingPad = 4.f;
+
+// The panel over `area` (in the target's current view), grown by the pad.
+void drawBacking(sf::RenderTarget& target, const sf::FloatRect& area);
+// The panel behind `text`, then the text.
+void drawBackedText(sf::RenderTarget& target, const sf::Text& text);
+// The smallest rectangle holding both.
+sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b);
 
 }  // namespace crisp

@@ -43,6 +43,7 @@ Game::Game(const std::string& mapPathArg)
     PlayInput::setOptions(Options::load(profilefiles::optionsFile()));
     PlayInput::setFocused(window.hasFocus());
     inventory.setKeyHint(PlayInput::controls().inventoryHint());
+    mainMenu.setControlLines(PlayInput::controls().howToLines());
 
     lastHealth = player.getHealth();
 
@@ -303,6 +304,8 @@ void Game::handleMenuCommands(const Commands& c) {
         return;
     }
     if (mainMenu.showingHowTo()) {
+        // E turns the page, and on the last one goes back, as Escape does.
+        if (c.has(Commands::Confirm) && mainMenu.nextHowToPage()) return;
         if (c.has(Commands::Confirm) || c.hasAny(back)) mainMenu.goBack();
         return;
     }

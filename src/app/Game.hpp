@@ -91,6 +91,9 @@ public:
 
     // Overlays.
     void drawInteractHint();
+    // Where the talk hint is centred: over the NPC's head, or under his feet
+    // while the duck stands above him.
+    static sf::Vector2f interactHintCentre(sf::Vector2f npcFeet, sf::Vector2f duckFeet);
     void drawAfkHint();
     void drawBossBar();
     void drawFogOverlay();

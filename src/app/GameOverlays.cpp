@@ -23,10 +23,19 @@ std::string endScreenPrompt(const Controls& controls) {
 
 void Game::drawInteractHint() {
     interactHintText.setString(introDone ? "PRESS E TO CHAT" : "PRESS E TO TALK");
-    interactHintText.setOrigin(0.f, 0.f);
-    const sf::Vector2f p = npc.getPosition();
-    interactHintText.setPosition(p.x - 90.f, p.y - 70.f);
+    centreOrigin(interactHintText);
+    interactHintText.setPosition(interactHintCentre(npc.getPosition(), player.getPosition()));
     crisp::drawText(window, interactHintText);
+}
+
+// Over the NPC's head, clear of his face; when the duck stands above him,
+// under his feet instead, clear of the duck.
+sf::Vector2f Game::interactHintCentre(sf::Vector2f npcFeet, sf::Vector2f duckFeet) {
+    constexpr float kOverHead = 112.f;  // his sprite rises 96 px over his feet
+    constexpr float kUnderFeet = 20.f;
+    const bool duckAbove = duckFeet.y < Npc::collisionBoxAt(npcFeet).top;
+    return duckAbove ? npcFeet + sf::Vector2f(0.f, kUnderFeet)
+                     : npcFeet - sf::Vector2f(0.f, kOverHead);
 }
 
 void Game::drawAfkHint() {
@@ -80,9 +89,14 @@ void Game::drawTransitionText() {
     if (t <= 0.f) return;
     const float scale = 1.5f - (t / kBannerTime) * 0.5f;
     transitionText.setScale(scale, scale);
-    sf::Color c = transitionText.getFillColor();
-    c.a = t < 1.f ? static_cast<sf::Uint8>(static_cast<int>(t * 255.f)) : 255;
-    transitionText.setFillColor(c);
+    const sf::Uint8 alpha = t < 1.f ? static_cast<sf::Uint8>(static_cast<int>(t * 255.f)) : 255;
+    // The outline (gold on the later levels) fades with the fill.
+    sf::Color fill = transitionText.getFillColor();
+    fill.a = alpha;
+    transitionText.setFillColor(fill);
+    sf::Color outline = transitionText.getOutlineColor();
+    outline.a = alpha;
+    transitionText.setOutlineColor(outline);
     crisp::drawText(window, transitionText);
 }
 
@@ -119,6 +133,13 @@ void Game::renderPauseOverlay() {
     sf::RectangleShape dim({1280.f, 720.f});
     dim.setFillColor(sf::Color(0, 0, 0, 150));
     window.draw(dim);
+    // A panel behind the title, the rows and the hint, as the inventory has.
+    sf::RectangleShape panel({420.f, 320.f});
+    panel.setPosition(430.f, 220.f);
+    panel.setFillColor(sf::Color(20, 20, 26, 235));
+    panel.setOutlineThickness(2.f);
+    panel.setOutlineColor(sf::Color(90, 180, 60));
+    window.draw(panel);
 
     sf::Text title("PAUSED", font, 48);
     title.setFillColor(sf::Color::White);

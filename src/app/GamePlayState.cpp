@@ -27,11 +27,13 @@ bool Game::idleCountingBlocked() const {
            inventory.isOpen() || menu.isOpen() || fogActive;
 }
 
+// Not over the talk hint, which says what to do, nor under the console.
 bool Game::afkHintVisible() const {
-    return afkHintShown && screen == Screen::Playing && !gameOver();
+    return afkHintShown && screen == Screen::Playing && !gameOver() && !canTalk() &&
+           !console.isOpen();
 }
 
-bool Game::npcInReach() const { return npc.isNear(player.getPosition(), Npc::kTalkRadius); }
+bool Game::npcInReach() const { return npc.inTalkReach(player.getCollisionBox()); }
 
 // Also not on an end screen: E does nothing there, so no hint offers it.
 bool Game::canTalk() const { return !talking() && !fogActive && !gameOver() && npcInReach(); }

@@ -36,6 +36,16 @@ bool Npc::isNear(sf::Vector2f point, float radius) const {
     return vecmath::distanceSquared(point, position) < radius * radius;
 }
 
+bool Npc::talkReach(sf::Vector2f npcFeet, const sf::FloatRect& duckBox) {
+    const sf::Vector2f duckFeet(duckBox.left + duckBox.width / 2.f, duckBox.top + duckBox.height);
+    if (vecmath::distanceSquared(duckFeet, npcFeet) < kTalkRadius * kTalkRadius) return true;
+    // His body rises 92 px over his feet: a duck coming from above stops
+    // against his head, far from his feet, and must still reach him.
+    const sf::FloatRect grown(duckBox.left - kTalkGap, duckBox.top - kTalkGap,
+                              duckBox.width + 2.f * kTalkGap, duckBox.height + 2.f * kTalkGap);
+    return grown.intersects(collisionBoxAt(npcFeet));
+}
+
 void Npc::draw(sf::RenderTarget& target) const { target.draw(sprite); }
 
 // ---------------------------------------------------------------------------
@@ -155,15 +165,17 @@ void Npc::setScene(int newScene) {
 
 std::vector<NpcTopic> Npc::buildTopics(int level) const { return npcscript::topics(level); }
 
-void Npc::setProgress(int collected, int total) {
+void Npc::setProgress(int collected, int total, int enemiesLeft) {
     if (topics.empty()) return;
     const NpcTopic* t = current();
     // Never change the lines under the reader; a later call catches up.
     if (answerActive && t && t->kind == NpcTopic::Kind::Status) return;
     // Called every frame: rebuild the lines only when the count has moved.
-    if (progressShown == std::make_pair(collected, total)) return;
-    topics.front() = npcscript::progressTopic(collected, total, scene);
-    progressShown = std::make_pair(collected, total);
+    // The enemy count only matters once every plant is in.
+    const int left = collected >= total ? enemiesLeft : 0;
+    if (progressShown == std::make_tuple(collected, total, left)) return;
+    topics.front() = npcscript::progressTopic(collected, total, scene, left);
+    progressShown = std::make_tuple(collected, total, left);
 }
 
 void Npc::resetTalk() {

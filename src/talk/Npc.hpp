@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,18 @@ public:
     // Strictly closer than `radius` to `point`.
     bool isNear(sf::Vector2f point, float radius) const;
     // The body the duck cannot walk through: 52 x 92 standing on the feet.
-    sf::FloatRect getCollisionBox() const {
-        return {position.x - 26.f, position.y - 92.f, 52.f, 92.f};
+    sf::FloatRect getCollisionBox() const { return collisionBoxAt(position); }
+    static sf::FloatRect collisionBoxAt(sf::Vector2f feet) {
+        return {feet.x - 26.f, feet.y - 92.f, 52.f, 92.f};
     }
+    // Whether a duck with the body box `duckBox` can talk to the NPC standing
+    // on `npcFeet`: its feet within kTalkRadius of his (isNear), or its box
+    // touching or nearly touching his (closer than kTalkGap), from whichever
+    // side it comes. The hint, E and the hop block all ask this.
+    static bool talkReach(sf::Vector2f npcFeet, const sf::FloatRect& duckBox);
+    bool inTalkReach(const sf::FloatRect& duckBox) const { return talkReach(position, duckBox); }
+    // How near the duck's box must come to his to count as touching.
+    static constexpr float kTalkGap = 8.f;
     void draw(sf::RenderTarget& target) const;
 
     // ---- the introduction and the handover (one cursor serves both)
@@ -73,7 +83,7 @@ public:
     int getScene() const { return scene; }
     std::vector<NpcTopic> buildTopics(int level) const;
     // Rewrites the progress topic, except while its answer is being read.
-    void setProgress(int collected, int total);
+    void setProgress(int collected, int total, int enemiesLeft = 0);
     void resetTalk();
 
 private:
@@ -93,6 +103,6 @@ private:
     bool answerActive = false;
     int scene = 1;
     bool gunGrantPending = false;
-    // The plant count the progress topic was last written for.
-    std::optional<std::pair<int, int>> progressShown;
+    // The plant count and live enemies the progress topic was last written for.
+    std::optional<std::tuple<int, int, int>> progressShown;
 };

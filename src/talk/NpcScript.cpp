@@ -204,7 +204,16 @@ std::vector<NpcTopic> topics(int level) {
     return all;
 }
 
-NpcTopic progressTopic(int collected, int total, int scene) {
+std::string enemiesLeftLine(int enemiesLeft) {
+    if (enemiesLeft == 1) {
+        return "...there's still 1 of 'em out there, dude. Clear it and the road back here "
+               "opens right up.";
+    }
+    return "...there's still " + std::to_string(enemiesLeft) +
+           " of 'em out there, dude. Clear 'em all and the road back here opens right up.";
+}
+
+NpcTopic progressTopic(int collected, int total, int scene, int enemiesLeft) {
     if (collected <= 0) {
         return {Kind::Status,
                 "So... how's the hunt?",
@@ -231,7 +240,9 @@ NpcTopic progressTopic(int collected, int total, int scene) {
         "You got 'em all...",
         {"Wait... you actually did it? All of 'em?",
          "But " + guardianName(scene) + " is standin' guard over the last haul. He saw you comin'.",
-         "Put him down and the road back here opens right up. Go get 'im, champ."}};
+         enemiesLeft > 0
+             ? enemiesLeftLine(enemiesLeft)
+             : "Put him down and the road back here opens right up. Go get 'im, champ."}};
 }
 
 // The guardian of the fields, the desert or the cave, named as on its boss bar.

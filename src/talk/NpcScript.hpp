@@ -24,8 +24,12 @@ const std::vector<std::string>& handoverLines(int scene);
 std::vector<NpcTopic> topics(int level);
 
 // The first topic rewritten for `collected` of `total` plants; `scene` names
-// the guardian in the all-collected variant.
-NpcTopic progressTopic(int collected, int total, int scene);
+// the guardian in the all-collected variant, which also says how many enemies
+// are still alive (`enemiesLeft`) while any are.
+NpcTopic progressTopic(int collected, int total, int scene, int enemiesLeft = 0);
+
+// What the NPC says is left to do once every plant is in and enemies live.
+std::string enemiesLeftLine(int enemiesLeft);
 
 // The guardian of a level.
 std::string guardianName(int level);

@@ -3,6 +3,8 @@
 
 #include "ui/Objective.hpp"
 
+#include <algorithm>
+
 void Game::feedHud() {
     hud.update(player.getHealth(), player.getMaxHearts());
     hud.setTime(elapsed);
@@ -11,13 +13,16 @@ void Game::feedHud() {
     hud.setAmmo(player.getAmmo(), player.hasGun(), player.getWeapon() == Player::Weapon::Shotgun);
     hud.setPlantProgress(collectibles.collectedCount(), Collectible::kPlantCount);
     inventory.setCooldown(itemCooldown, itemCooldownMax);
-    npc.setProgress(collectibles.collectedCount(), Collectible::kPlantCount);
+    const int enemiesLeft = static_cast<int>(
+        std::count_if(enemies.begin(), enemies.end(), [](const Enemy& e) { return e.isAlive(); }));
+    npc.setProgress(collectibles.collectedCount(), Collectible::kPlantCount, enemiesLeft);
+    hud.setEnemiesLeft(enemiesLeft, allPlantsCollected, bossFightRunning());
 }
 
 void Game::pointObjective() {
     const sf::Vector2f from = player.getPosition();
-    hud.setObjective(
-        from, objectiveTarget(from, allPlantsCollected, enemies, collectibles, npc.getPosition()));
+    hud.setObjective(from, currentObjective(introDone, from, allPlantsCollected, enemies,
+                                            collectibles, npc.getPosition()));
     hud.setShowObjective(!gameOver());
 }
 

@@ -6,7 +6,7 @@
 #include "app/TextLayout.hpp"
 #include "app/VectorMath.hpp"
 
-#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -33,12 +33,38 @@ constexpr float kShieldLength = 4.f;
 constexpr float kBarWidth = 90.f;
 constexpr float kBarHeight = 7.f;
 
-constexpr float kArrowDistance = 90.f;
 constexpr float kArrowMargin = 40.f;
-constexpr float kArrowRadius = 12.f;
 
 const sf::Color kPlantColour(180, 255, 150);
 const sf::Color kAmmoColour(255, 230, 150);
+const sf::Color kArrowColour(255, 220, 90);
+const sf::Color kArrowEdge(20, 14, 4);
+// An empty heart container: the heart's shape, dark and see-through.
+const sf::Color kEmptyHeart(30, 20, 24, 190);
+const sf::Color kEnemiesColour(255, 235, 225);
+
+// The arrow, pointing up around its origin: a head with a tail behind it, so
+// its direction reads even in a glance. The dark edge is drawn first, so the
+// head and tail share one outline.
+void drawArrowShape(sf::RenderTarget& target, sf::Vector2f position, float rotation) {
+    sf::ConvexShape head(3);
+    head.setPoint(0, {0.f, -15.f});
+    head.setPoint(1, {13.f, 1.f});
+    head.setPoint(2, {-13.f, 1.f});
+    sf::RectangleShape tail({10.f, 14.f});
+    tail.setOrigin(5.f, 0.f);
+    tail.setPosition(0.f, 0.f);
+    sf::Transform place;
+    place.translate(position).rotate(rotation);
+    for (const float edge : {3.f, 0.f}) {
+        for (sf::Shape* shape : {static_cast<sf::Shape*>(&tail), static_cast<sf::Shape*>(&head)}) {
+            shape->setOutlineThickness(edge);
+            shape->setOutlineColor(kArrowEdge);
+            shape->setFillColor(edge > 0.f ? kArrowEdge : kArrowColour);
+            target.draw(*shape, place);
+        }
+    }
+}
 
 }  // namespace
 
@@ -56,6 +82,7 @@ Hud::Hud() {
     plantText.setPosition(68.f, 70.f);
     ammoText = makeText(font, "", 16, kAmmoColour);
     levelText = makeText(font, "", 16, sf::Color::White);
+    enemiesText = makeText(font, "", 16, kEnemiesColour);
     setLevel(level);
 }
 
@@ -95,6 +122,26 @@ void Hud::setPlantProgress(int collected, int total) {
     plantText.setString(std::to_string(collected) + " / " + std::to_string(total));
 }
 
+void Hud::setEnemiesLeft(int count, bool allPlantsCollected, bool bossBarShown) {
+    enemiesPlace = enemiesLeftPlace(count, allPlantsCollected, bossBarShown);
+    if (enemiesPlace == EnemiesLeftPlace::Hidden) return;
+    enemiesText.setString("ENEMIES LEFT " + std::to_string(count));
+    centreOrigin(enemiesText);
+    enemiesText.setPosition(enemiesLeftCentre(enemiesPlace));
+}
+
+Hud::EnemiesLeftPlace Hud::enemiesLeftPlace(int count, bool allPlantsCollected, bool bossBarShown) {
+    if (!allPlantsCollected || count <= 0) return EnemiesLeftPlace::Hidden;
+    return bossBarShown ? EnemiesLeftPlace::UnderBossBar : EnemiesLeftPlace::InBossBarsPlace;
+}
+
+sf::Vector2f Hud::enemiesLeftCentre(EnemiesLeftPlace place) {
+    // The boss bar spans y 26 to 40 (42 with its outline), under the boss's
+    // name at y 14.
+    return place == EnemiesLeftPlace::UnderBossBar ? sf::Vector2f(640.f, 60.f)
+                                                   : sf::Vector2f(640.f, 33.f);
+}
+
 int Hud::heartsShown(float health, int maxHearts) {
     if (maxHearts <= 0 || !(health > 0.f)) return 0;  // NaN shows none too
     return static_cast<int>(std::min(std::floor(health), static_cast<float>(maxHearts)));
@@ -117,10 +164,11 @@ std::optional<Hud::Arrow> Hud::arrowFor(sf::Vector2f playerWorld, sf::Vector2f o
     if (!(length > 1.f)) return std::nullopt;
     const sf::Vector2f u = d / length;
     Arrow arrow;
-    arrow.position = playerScreen + kArrowDistance * u;
+    // On a ring around the duck's body, clear of its head.
+    arrow.position = playerScreen - sf::Vector2f(0.f, kArrowRingLift) + kArrowRingRadius * u;
     arrow.position.x = std::clamp(arrow.position.x, kArrowMargin, 1280.f - kArrowMargin);
     arrow.position.y = std::clamp(arrow.position.y, kArrowMargin, 720.f - kArrowMargin);
-    // The triangle's first point is at its top: turn it a quarter more.
+    // The arrow is drawn pointing up: turn it a quarter more.
     arrow.rotation = vecmath::angleDegrees(u) + 90.f;
     return arrow;
 }
@@ -128,9 +176,10 @@ std::optional<Hud::Arrow> Hud::arrowFor(sf::Vector2f playerWorld, sf::Vector2f o
 void Hud::draw(sf::RenderTarget& target) const {
     if (maxHearts > 0) drawHearts(target);
     if (plantsTotal > 0) drawPlantCounter(target);
-    crisp::drawText(target, levelText);
+    crisp::drawBackedText(target, levelText);
     if (hasGun) drawAmmo(target);
     drawBuffBars(target);
+    if (enemiesPlace != EnemiesLeftPlace::Hidden) drawEnemiesLeft(target);
     if (showObjective && objective.x >= 0.f) drawObjectiveArrow(target);
 }
 
@@ -146,6 +195,13 @@ void Hud::drawHearts(sf::RenderTarget& target) const {
         heart.setPosition(kHeartLeft + halfWidth + kHeartSpacing * static_cast<float>(i), kHeartY);
         target.draw(heart);
     }
+    // The containers still empty, up to the duck's maximum: they hold still.
+    heart.setScale(kHeartScale, kHeartScale);
+    heart.setColor(kEmptyHeart);
+    for (int i = n; i < maxHearts; ++i) {
+        heart.setPosition(kHeartLeft + halfWidth + kHeartSpacing * static_cast<float>(i), kHeartY);
+        target.draw(heart);
+    }
 }
 
 void Hud::drawPlantCounter(sf::RenderTarget& target) const {
@@ -158,6 +214,7 @@ void Hud::drawPlantCounter(sf::RenderTarget& target) const {
         icon.setScale(0.55f, 0.55f);
     }
     icon.setPosition(34.f, 84.f);
+    crisp::drawBacking(target, crisp::unite(icon.getGlobalBounds(), plantText.getGlobalBounds()));
     target.draw(icon);
     crisp::drawText(target, plantText);
 }
@@ -167,6 +224,7 @@ void Hud::drawAmmo(sf::RenderTarget& target) const {
     centreOrigin(icon);
     icon.setScale(1.2f, 1.2f);
     icon.setPosition(1196.f, 60.f);
+    crisp::drawBacking(target, crisp::unite(icon.getGlobalBounds(), ammoText.getGlobalBounds()));
     target.draw(icon);
     crisp::drawText(target, ammoText);
 }
@@ -175,6 +233,8 @@ void Hud::drawBuffBars(sf::RenderTarget& target) const {
     auto bar = [&](const char* label, float fraction, float y, sf::Color colour) {
         sf::Text text = makeText(font, label, 8, colour);
         text.setPosition(16.f, y);
+        crisp::drawBacking(target,
+                           crisp::unite(text.getGlobalBounds(), {70.f, y, kBarWidth, kBarHeight}));
         crisp::drawText(target, text);
         sf::RectangleShape back({kBarWidth, kBarHeight});
         back.setPosition(70.f, y);
@@ -198,10 +258,9 @@ void Hud::drawBuffBars(sf::RenderTarget& target) const {
 void Hud::drawObjectiveArrow(sf::RenderTarget& target) const {
     const std::optional<Arrow> arrow = arrowFor(playerWorld, objective, playerScreen);
     if (!arrow) return;
-    sf::CircleShape triangle(kArrowRadius, 3);
-    triangle.setFillColor(sf::Color(255, 220, 90));
-    triangle.setOrigin(kArrowRadius, kArrowRadius);
-    triangle.setRotation(arrow->rotation);
-    triangle.setPosition(arrow->position);
-    target.draw(triangle);
+    drawArrowShape(target, arrow->position, arrow->rotation);
+}
+
+void Hud::drawEnemiesLeft(sf::RenderTarget& target) const {
+    crisp::drawBackedText(target, enemiesText);
 }

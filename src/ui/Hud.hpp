@@ -21,8 +21,17 @@ public:
     // Where the objective arrow stands and which way it points.
     struct Arrow {
         sf::Vector2f position;
-        float rotation = 0.f;  // degrees, for a triangle whose first point is up
+        float rotation = 0.f;  // degrees, for an arrow drawn pointing up
     };
+
+    // Where "ENEMIES LEFT n" stands: nowhere until every plant is in and
+    // while none is left, under the boss bar while it shows, else in its place.
+    enum class EnemiesLeftPlace { Hidden, UnderBossBar, InBossBarsPlace };
+
+    // The arrow circles the middle of the duck's body, this far above its
+    // feet, at this distance.
+    static constexpr float kArrowRingLift = 40.f;
+    static constexpr float kArrowRingRadius = 80.f;
 
     Hud();
 
@@ -36,6 +45,8 @@ public:
     void setLevel(int value);
     void setAmmo(int rounds, bool gun, bool shotgun);
     void setPlantProgress(int collected, int total);
+    // Live enemies, whether every plant is in and whether the boss bar shows.
+    void setEnemiesLeft(int count, bool allPlantsCollected, bool bossBarShown);
 
     void draw(sf::RenderTarget& target) const;
 
@@ -48,11 +59,16 @@ public:
     // objective is 1 pixel away or less.
     static std::optional<Arrow> arrowFor(sf::Vector2f playerWorld, sf::Vector2f objective,
                                          sf::Vector2f playerScreen);
+    static EnemiesLeftPlace enemiesLeftPlace(int count, bool allPlantsCollected, bool bossBarShown);
+    // The centre of the "ENEMIES LEFT" line at each place but Hidden.
+    static sf::Vector2f enemiesLeftCentre(EnemiesLeftPlace place);
 
     // What the texts read, for tests.
     const sf::Text& getPlantText() const { return plantText; }
     const sf::Text& getAmmoText() const { return ammoText; }
     const sf::Text& getLevelText() const { return levelText; }
+    const sf::Text& getEnemiesText() const { return enemiesText; }
+    EnemiesLeftPlace getEnemiesLeftPlace() const { return enemiesPlace; }
     sf::Vector2f getObjective() const { return objective; }
     TileMap::Biome getBiome() const { return biome; }
 
@@ -62,6 +78,7 @@ private:
     void drawAmmo(sf::RenderTarget& target) const;
     void drawBuffBars(sf::RenderTarget& target) const;
     void drawObjectiveArrow(sf::RenderTarget& target) const;
+    void drawEnemiesLeft(sf::RenderTarget& target) const;
 
     sf::Texture heartTexture;
     sf::Texture mushroomTexture;
@@ -72,6 +89,8 @@ private:
     sf::Text plantText;
     sf::Text ammoText;
     sf::Text levelText;
+    sf::Text enemiesText;
+    EnemiesLeftPlace enemiesPlace = EnemiesLeftPlace::Hidden;
     float health = 0.f;
     std::int32_t maxHearts = 0;
     float time = 0.f;

@@ -105,7 +105,39 @@ void MainMenu::enterSettings() {
     fullscreenChoice = sound->getFullscreen();
 }
 
-void MainMenu::enterHowTo() { page = Page::HowTo; }
+void MainMenu::enterHowTo() {
+    page = Page::HowTo;
+    howToPage = 0;
+}
+
+bool MainMenu::nextHowToPage() {
+    if (page != Page::HowTo || howToPage + 1 >= kHowToPages) return false;
+    ++howToPage;
+    return true;
+}
+
+std::vector<std::string> MainMenu::howToLines(int howTo) const {
+    if (howTo == 0) {
+        std::vector<std::string> lines = controlLines;
+        lines.push_back("PRESS E FOR MORE");
+        return lines;
+    }
+    return {
+        "Find all plants the stoner hid.",
+        "Dash into skeletons to defeat them -",
+        "brutes take 3 hits and never give up.",
+        "Bats fly over walls; dash them anyway.",
+        "Defeated foes drop pickups: speed,",
+        "ghost shield, and spare hearts.",
+        "Once you grab every plant, take them",
+        "back to the stoner - he comps you",
+        "and sets you loose on the next map.",
+        "He takes them once every enemy is",
+        "down: the HUD counts the ones left.",
+        "Clear all 3 levels to escape.",
+        "PRESS E TO GO BACK",
+    };
+}
 
 void MainMenu::goBack() {
     if (page == Page::Controls || page == Page::Options) page = Page::Settings;
@@ -277,35 +309,14 @@ void MainMenu::drawSettings(sf::RenderTarget& target) const {
 }
 
 void MainMenu::drawHowTo(sf::RenderTarget& target) const {
-    static const char* kLines[18] = {
-        "WASD - move",
-        "SHIFT - sprint",
-        "SPACE - hop",
-        "K - dash (hits skeletons of trouble)",
-        "E - talk / interact",
-        "",
-        "Find all plants the stoner hid.",
-        "Dash into skeletons to defeat them -",
-        "brutes take 3 hits and never give up.",
-        "Bats fly over walls; dash them anyway.",
-        "Defeated foes drop pickups: speed,",
-        "ghost shield, and spare hearts.",
-        "Once you grab every plant, take them",
-        "back to the stoner - he comps you",
-        "and sets you loose on the next map.",
-        "Clear all 3 levels to escape.",
-        "",
-        "PRESS E TO GO BACK",
-    };
+    // Up to 16 lines from y 100, 25 apart; the green prompt always at 505.
+    const std::vector<std::string> lines = howToLines(howToPage);
     float y = 100.f;
-    for (int i = 0; i < 18; ++i) {
-        const std::string line = kLines[i];
-        if (line.empty()) {
-            y += 15.f;
-            continue;
-        }
-        const bool last = i == 17;
-        sf::Text t = makeText(font, line, last ? 15 : 14, last ? sf::Color(140, 220, 120) : kGrey);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool last = i + 1 == lines.size();
+        if (last) y = 505.f;
+        sf::Text t =
+            makeText(font, lines[i], last ? 15 : 14, last ? sf::Color(140, 220, 120) : kGrey);
         centreTopOrigin(t);
         t.setPosition(640.f, y);
         crisp::drawText(target, t);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Commands.hpp"
+#include "app/Controls.hpp"
 #include "ui/ControlsPage.hpp"
 #include "ui/OptionsPage.hpp"
 
@@ -37,6 +38,14 @@ public:
     void adjustSetting(float delta);
     void enterSettings();
     void enterHowTo();
+    // E on a how-to page: the next page, or false on the last one.
+    bool nextHowToPage();
+    int getHowToPage() const { return howToPage; }
+    static constexpr int kHowToPages = 2;
+    // The play keys the first how-to page lists, naming the keys in use.
+    void setControlLines(std::vector<std::string> lines) { controlLines = std::move(lines); }
+    // The lines of a how-to page, its last one the green prompt.
+    std::vector<std::string> howToLines(int howTo) const;
     void goBack();
     // On the settings page or a page under it.
     bool onSettings() const {
@@ -84,6 +93,9 @@ private:
     int selection = 0;
     Page page = Page::Main;
     int settingsSelection = 0;
+    int howToPage = 0;
+    // The default keys until the game names the ones in use.
+    std::vector<std::string> controlLines = Controls().howToLines();
     std::vector<std::pair<int, int>> resolutions{
         {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
     int resolutionIndex = 0;

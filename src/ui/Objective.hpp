@@ -55,3 +55,13 @@ sf::Vector2f objectiveTarget(sf::Vector2f from, bool allPlantsCollected, const E
     }
     return target;
 }
+
+// What the arrow points at: the NPC until his introduction has been heard
+// (nothing is awake before that), then objectiveTarget.
+template <typename Enemies = std::vector<Enemy>, typename Plants = Collectible>
+sf::Vector2f currentObjective(bool introHeard, sf::Vector2f from, bool allPlantsCollected,
+                              const Enemies& enemies, const Plants& plants,
+                              sf::Vector2f npcPosition) {
+    if (!introHeard) return npcPosition;
+    return objectiveTarget(from, allPlantsCollected, enemies, plants, npcPosition);
+}

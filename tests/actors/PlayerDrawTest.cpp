@@ -103,11 +103,13 @@ protected:
         image = canvas.getTexture().copyToImage();
     }
 
+    // The duck's own pixels: the hop's shadow (translucent black) left out.
     Box drawnBox() const {
         Box box{400, 400, -1, -1};
         for (unsigned y = 0; y < 400; ++y) {
             for (unsigned x = 0; x < 400; ++x) {
-                if (image.getPixel(x, y).a > 0) {
+                const sf::Color c = image.getPixel(x, y);
+                if (c.a > 0 && !isShadow(c)) {
                     box.left = std::min<int>(box.left, x);
                     box.top = std::min<int>(box.top, y);
                     box.right = std::max<int>(box.right, x);
@@ -117,6 +119,8 @@ protected:
         }
         return box;
     }
+
+    static bool isShadow(sf::Color c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a < 255; }
 
     sf::Color pixel(float x, float y) const {
         return image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
@@ -178,6 +182,17 @@ TEST_F(PlayerDrawTest, HopLiftsTheDuckAlongItsArc) {
     EXPECT_EQ(box.top, 164);
     EXPECT_EQ(box.bottom, 259);
     EXPECT_EQ(pixel(170, 200), kJump);
+    // Its shadow stays on the ground under the feet.
+    EXPECT_TRUE(isShadow(pixel(kFeetX, kFeetY - 2.f)));
+    EXPECT_TRUE(isShadow(pixel(kFeetX + 12.f, kFeetY - 2.f)));
+}
+
+TEST_F(PlayerDrawTest, NoShadowOnTheGround) {
+    player->update(0.01f, map);
+    render(*player);
+    for (unsigned y = 0; y < 400; ++y) {
+        for (unsigned x = 0; x < 400; ++x) ASSERT_FALSE(isShadow(image.getPixel(x, y)));
+    }
 }
 
 TEST_F(PlayerDrawTest, CrouchSquashesOntoTheFeetLine) {

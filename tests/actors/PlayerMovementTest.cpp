@@ -502,6 +502,65 @@ TEST_F(PlayerMovementTest, DashStopsAtTheLastFreeStepBeforeAWall) {
     EXPECT_TRUE(player.isDashing());
 }
 
+// Walking leaves the box flush with a wall: its edge exactly on the tile
+// border. A dash along that wall runs its full length on every side.
+struct DashAlongWallCase {
+    const char* name;
+    bool wallIsRow;      // a row of stone (the duck dashes right), else a column (it dashes down)
+    int wall;            // the row or column of stone
+    sf::Vector2f start;  // feet with the box flush against the wall
+};
+
+class DashAlongWallTest : public PlayerMovementTest,
+                          public ::testing::WithParamInterface<DashAlongWallCase> {};
+
+TEST_P(DashAlongWallTest, RunsItsFullLength) {
+    const DashAlongWallCase& c = GetParam();
+    for (int i = 0; i < map.width; ++i) {
+        if (c.wallIsRow) {
+            setTile(map, i, c.wall, TileMap::Stone);
+        } else {
+            setTile(map, c.wall, i, TileMap::Stone);
+        }
+    }
+    player.setPosition(c.start);
+    ASSERT_FALSE(
+        player.boxCollidesMoving(map, c.start, {c.wallIsRow ? 1.f : 0.f, c.wallIsRow ? 0.f : 1.f}));
+    if (!c.wallIsRow) hold({Key::S});
+    player.tryStartDash();
+    ASSERT_TRUE(player.isDashing());
+    int frames = 0;
+    while (player.isDashing() && frames < 100) {
+        frame(player, map, 1.f / 60.f);
+        ++frames;
+    }
+    const sf::Vector2f moved = player.getPosition() - c.start;
+    // 900 px/s for 0.2 s, less the part of the last frame that ends it.
+    EXPECT_GE(c.wallIsRow ? moved.x : moved.y, 165.f);
+    EXPECT_FLOAT_EQ(c.wallIsRow ? moved.y : moved.x, 0.f);
+    // Flush is still not inside: the plain test counts the touch, the dash
+    // into the wall stops at once.
+    EXPECT_TRUE(player.boxCollides(map, player.getPosition()) ==
+                (c.name == std::string("Below") || c.name == std::string("Right")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, DashAlongWallTest,
+                         ::testing::Values(DashAlongWallCase{"Below", true, 8, {600.f, 512.f}},
+                                           DashAlongWallCase{"Above", true, 4, {600.f, 380.f}},
+                                           DashAlongWallCase{"Right", false, 10, {610.f, 600.f}},
+                                           DashAlongWallCase{"Left", false, 3, {286.f, 600.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMovementTest, DashIntoAFlushWallStopsAtOnce) {
+    for (int i = 0; i < map.width; ++i) setTile(map, i, 8, TileMap::Stone);
+    player.setPosition({600.f, 512.f});
+    hold({Key::S});
+    player.tryStartDash();
+    frame(player, map, 1.f / 60.f);
+    EXPECT_FALSE(player.isDashing());
+    EXPECT_EQ(player.getPosition(), sf::Vector2f(600.f, 512.f));
+}
+
 TEST_F(PlayerMovementTest, DashRefusals) {
     player.setLocked(true);
     player.tryStartDash();

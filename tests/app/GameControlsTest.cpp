@@ -139,6 +139,9 @@ TEST_F(GameControls, APadGoesThroughTheTitleScreenAndItsPages) {
     pushDpad(0.f, 100.f);  // HOW TO PLAY
     tap(kA);
     ASSERT_TRUE(GameProbe::mainMenu(g).showingHowTo());
+    tap(kA);  // the second page
+    ASSERT_TRUE(GameProbe::mainMenu(g).showingHowTo());
+    EXPECT_EQ(GameProbe::mainMenu(g).getHowToPage(), 1);
     tap(kA);
     EXPECT_FALSE(GameProbe::mainMenu(g).showingHowTo());
     // The stick moves the cursor as the d-pad does.

@@ -49,6 +49,7 @@ struct GameProbe {
     static Menu& menu(Game& g) { return g.menu; }
     static bool& allPlantsCollected(Game& g) { return g.allPlantsCollected; }
     static bool canTalk(const Game& g) { return g.canTalk(); }
+    static bool afkHintVisible(const Game& g) { return g.afkHintVisible(); }
     static const sf::Text& interactHintText(Game& g) { return g.interactHintText; }
     static const sf::Text& afkText(Game& g) { return g.afkText; }
     static const sf::Text& deathTitleText(Game& g) { return g.deathTitleText; }

@@ -323,6 +323,27 @@ TEST_F(GamePlaying, IdleHintAfterFifteenSecondsThenEveryEight) {
     EXPECT_FALSE(GameProbe::afkHintShown(g));
 }
 
+// The idle line never lies over the talk hint, nor shows under the console.
+TEST_F(GamePlaying, IdleHintGivesWayToTheTalkHintAndTheConsole) {
+    Game& g = *game;
+    const sf::Vector2f npc = GameProbe::npc(g).getPosition();
+    GameProbe::player(g).setPosition(npc + sf::Vector2f(0.f, 400.f));
+    GameProbe::afkHintShown(g) = true;
+    EXPECT_TRUE(GameProbe::afkHintVisible(g));
+    GameProbe::player(g).setPosition(npc + sf::Vector2f(0.f, 40.f));
+    ASSERT_TRUE(GameProbe::canTalk(g));
+    EXPECT_FALSE(GameProbe::afkHintVisible(g));
+    GameProbe::player(g).setPosition(npc + sf::Vector2f(0.f, 400.f));
+    press(g, K::Tilde);
+    release(g, K::Tilde);
+    ASSERT_TRUE(g.isConsoleOpen());
+    EXPECT_FALSE(GameProbe::afkHintVisible(g));
+    press(g, K::Tilde);
+    release(g, K::Tilde);
+    ASSERT_FALSE(g.isConsoleOpen());
+    EXPECT_TRUE(GameProbe::afkHintVisible(g));
+}
+
 TEST_F(GamePlaying, LastLevelWins) {
     Game& g = *game;
     GameProbe::level(g) = 3;
@@ -408,6 +429,8 @@ TEST_F(GamePlaying, BannerGrowsAndFadesOverItsLastSecond) {
         EXPECT_NEAR(text.getScale().x, c.scale, 1e-5f) << "t=" << c.t;
         EXPECT_NEAR(text.getScale().y, c.scale, 1e-5f) << "t=" << c.t;
         EXPECT_EQ(text.getFillColor().a, c.alpha) << "t=" << c.t;
+        // The gold outline fades with the fill, leaving no hollow letters.
+        EXPECT_EQ(text.getOutlineColor().a, c.alpha) << "t=" << c.t;
         EXPECT_EQ(text.getPosition(), sf::Vector2f(640.f, 360.f));
     }
 }
@@ -420,7 +443,27 @@ TEST_F(GamePlaying, HintsFollowTheNpcAndTheDuck) {
         g.drawInteractHint();
         const sf::Text& hint = GameProbe::interactHintText(g);
         EXPECT_EQ(hint.getString().toAnsiString(), intro ? "PRESS E TO CHAT" : "PRESS E TO TALK");
-        EXPECT_EQ(hint.getPosition(), sf::Vector2f(npc.x - 90.f, npc.y - 70.f));
+        EXPECT_EQ(hint.getPosition(), Game::interactHintCentre(npc, g.getPlayer().getPosition()));
+    }
+    // The hint stays off the NPC's face (his sprite spans 96 px over his feet)
+    // and off the duck: over his head, or under his feet with the duck above.
+    struct HintCase {
+        sf::Vector2f duck;
+        bool over;
+    };
+    const HintCase hintCases[] = {{{npc.x, npc.y + 40.f}, true},
+                                  {{npc.x - 60.f, npc.y}, true},
+                                  {{npc.x, npc.y - 92.f}, true},
+                                  {{npc.x, npc.y - 93.f}, false},
+                                  {{npc.x + 40.f, npc.y - 120.f}, false}};
+    for (const HintCase& c : hintCases) {
+        const sf::Vector2f at = Game::interactHintCentre(npc, c.duck);
+        EXPECT_EQ(at.x, npc.x);
+        if (c.over) {
+            EXPECT_LT(at.y + 12.f, npc.y - 96.f) << c.duck.y;
+        } else {
+            EXPECT_GT(at.y - 12.f, npc.y) << c.duck.y;
+        }
     }
 
     // Next to the NPC the hint shows, but not over an end screen, where E

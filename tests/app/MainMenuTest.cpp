@@ -5,13 +5,16 @@
 
 #include "app/WindowSettings.hpp"
 #include "audio/SoundManager.hpp"
+#include "support/Display.hpp"
 #include "support/Files.hpp"
 #include "ui/MainMenu.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 using K = sf::Keyboard;
 
@@ -204,10 +207,18 @@ TEST_F(MainMenuTest, TitleKeysFollowThePage) {
     press(game, K::Escape);  // Escape leaves the settings page from any row
     EXPECT_EQ(menu.getPage(), MainMenu::Page::Main);
 
+    // E and Enter turn the how-to page, and on the last one go back; Escape
+    // goes back from any page.
     for (K::Key back : {K::E, K::Enter, K::Escape}) {
         press(game, K::S);
         press(game, K::E);  // HOW TO PLAY
         ASSERT_TRUE(menu.showingHowTo());
+        EXPECT_EQ(menu.getHowToPage(), 0);
+        if (back != K::Escape) {
+            press(game, back);
+            ASSERT_TRUE(menu.showingHowTo());
+            EXPECT_EQ(menu.getHowToPage(), 1);
+        }
         press(game, back);
         EXPECT_EQ(menu.getPage(), MainMenu::Page::Main);
         press(game, K::W);
@@ -257,14 +268,17 @@ TEST_F(MainMenuTest, PagesDrawOnTheMenuBackground) {
         }
     }
 
-    // How-to page: the last line, in its own green, starts at 100 + 15 x 25 +
-    // 2 x 15 = 505.
+    // How-to pages: the last line, in its own green, starts at 505 on each.
     menu.goBack();
     menu.enterHowTo();
-    sf::Image howTo = drawn(menu);
-    EXPECT_EQ(howTo.getPixel(2, 2), kBackground);
-    EXPECT_TRUE(rowsHaveColour(howTo, 504, 522, sf::Color(140, 220, 120)));
-    EXPECT_FALSE(rowsHaveColour(howTo, 90, 503, sf::Color(140, 220, 120)));
+    for (int page = 0; page < MainMenu::kHowToPages; ++page) {
+        ASSERT_EQ(menu.getHowToPage(), page);
+        sf::Image howTo = drawn(menu);
+        EXPECT_EQ(howTo.getPixel(2, 2), kBackground);
+        EXPECT_TRUE(rowsHaveColour(howTo, 504, 522, sf::Color(140, 220, 120))) << page;
+        EXPECT_FALSE(rowsHaveColour(howTo, 90, 503, sf::Color(140, 220, 120))) << page;
+        EXPECT_EQ(menu.nextHowToPage(), page + 1 < MainMenu::kHowToPages);
+    }
 }
 
 TEST_F(MainMenuTest, SettingsKeysSaveAtOnceAndTheWindowFollows) {
@@ -299,4 +313,41 @@ TEST_F(MainMenuTest, SettingsKeysSaveAtOnceAndTheWindowFollows) {
     sound->setResolution(1280, 720);
     sound->setMusicVolume(35.f);
     sound->setSfxVolume(80.f);
+}
+
+// The how-to pages name every play key by the key in use, and the pause key;
+// each page fits above the prompt at y 505 (16 lines from y 100).
+TEST(HowToPages, NameTheKeysInUse) {
+    Controls defaults;
+    const std::vector<std::string> lines = defaults.howToLines();
+    const std::vector<std::string> expected = {
+        "WASD - move",
+        "SHIFT - sprint",
+        "SPACE - hop",
+        "CTRL - crouch",
+        "K - dash (hits skeletons of trouble)",
+        "F - fire the shotgun (stand still)",
+        "E - talk / interact",
+        "I - inventory",
+        "ESCAPE - pause",
+    };
+    EXPECT_EQ(lines, expected);
+
+    std::istringstream file("fire=G\ninventory=Tab\ncrouch=C\nmove_up=Up\n");
+    Controls rebound;
+    rebound.read(file, "controls.cfg");
+    const std::vector<std::string> mine = rebound.howToLines();
+    EXPECT_EQ(mine[0], "UP/A/S/D - move");
+    EXPECT_EQ(mine[3], "C - crouch");
+    EXPECT_EQ(mine[5], "G - fire the shotgun (stand still)");
+    EXPECT_EQ(mine[7], "TAB - inventory");
+
+    if (!testsupport::haveDisplay()) GTEST_SKIP() << "the menu's textures need a display";
+    MainMenu menu;
+    menu.setControlLines(mine);
+    EXPECT_EQ(menu.howToLines(0).front(), "UP/A/S/D - move");
+    for (int page = 0; page < MainMenu::kHowToPages; ++page) {
+        EXPECT_LE(menu.howToLines(page).size(), 17u) << page;
+    }
+    EXPECT_EQ(menu.howToLines(MainMenu::kHowToPages - 1).back(), "PRESS E TO GO BACK");
 }

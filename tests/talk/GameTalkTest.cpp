@@ -192,6 +192,32 @@ TEST_F(GameTalk, FirstVisitIntroThenTopicsThenLeave) {
     EXPECT_FALSE(duck().hasGun());
 }
 
+// The duck starts 200 px straight above the NPC. Walking straight down, it
+// stops against his head, and there E starts the introduction.
+TEST_F(GameTalk, WalkingStraightDownFromTheStartTheDuckCanTalkWhereItStops) {
+    focus(g());
+    const sf::Vector2f start = npc().getPosition() - sf::Vector2f(0.f, 200.f);
+    duck().setPosition(start);
+    EXPECT_FALSE(GameProbe::canTalk(g()));
+    keys.press(K::S);
+    sf::Vector2f last = duck().getPosition();
+    int still = 0;
+    for (int frame = 0; frame < 600 && still < 10; ++frame) {
+        g().update(1.f / 60.f);
+        const sf::Vector2f now = duck().getPosition();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    keys.release(K::S);
+    ASSERT_EQ(still, 10) << "the duck never stopped";
+    // Stopped by his body, not beside it.
+    EXPECT_FLOAT_EQ(duck().getPosition().x, start.x);
+    EXPECT_NEAR(duck().getPosition().y, npc().getCollisionBox().top, 1.f);
+    EXPECT_TRUE(GameProbe::canTalk(g()));
+    press(g(), K::E);
+    EXPECT_EQ(state(), State::Intro);
+}
+
 TEST_F(GameTalk, GunTopicGivesTheShotgunWithTwentyShellsWhenRead) {
     hearIntro();
     press(g(), K::E);

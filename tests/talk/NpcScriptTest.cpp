@@ -165,6 +165,33 @@ TEST(NpcScriptTest, ProgressTopicFollowsThePlantCount) {
               "Come check in again when you bag a few more.");
 }
 
+// Once every plant is in, the last line says what is left while enemies
+// live, whether or not the guardian has fallen; the rest stays.
+TEST(NpcScriptTest, ProgressTopicSaysHowManyEnemiesAreLeft) {
+    struct Case {
+        int collected, enemiesLeft;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {8, 0, "Put him down and the road back here opens right up. Go get 'im, champ."},
+        {8, 12,
+         "...there's still 12 of 'em out there, dude. Clear 'em all and the road back here "
+         "opens right up."},
+        {8, 1,
+         "...there's still 1 of 'em out there, dude. Clear it and the road back here opens "
+         "right up."},
+        // Before the eighth plant the enemies are not the point yet.
+        {3, 12, "Come check in again when you bag a few more."},
+    };
+    for (const Case& c : cases) {
+        const NpcTopic t = npcscript::progressTopic(c.collected, 8, 3, c.enemiesLeft);
+        ASSERT_EQ(t.answer.size(), 3u);
+        EXPECT_EQ(t.answer[2], c.lastLine) << c.enemiesLeft;
+        EXPECT_EQ(t.question, npcscript::progressTopic(c.collected, 8, 3).question);
+        EXPECT_EQ(t.answer[1], npcscript::progressTopic(c.collected, 8, 3).answer[1]);
+    }
+}
+
 TEST(NpcScriptTest, GuardianNames) {
     EXPECT_EQ(npcscript::guardianName(1), "King Chomp");
     EXPECT_EQ(npcscript::guardianName(2), "Sarlacc");

@@ -242,6 +242,14 @@ TEST_F(NpcTest, ProgressTopicFollowsTheCountOfItsScene) {
     npc.setProgress(8, 8);
     EXPECT_EQ(npc.topic(0).answer[1],
               "But Sarlacc is standin' guard over the last haul. He saw you comin'.");
+    // The count of live enemies follows too, once every plant is in.
+    npc.setProgress(8, 8, 5);
+    EXPECT_EQ(npc.topic(0).answer[2].rfind("...there's still 5 of 'em out there, dude.", 0), 0u);
+    npc.setProgress(8, 8, 4);
+    EXPECT_EQ(npc.topic(0).answer[2].rfind("...there's still 4 of 'em out there, dude.", 0), 0u);
+    npc.setProgress(8, 8, 0);
+    EXPECT_EQ(npc.topic(0).answer[2],
+              "Put him down and the road back here opens right up. Go get 'im, champ.");
 }
 
 TEST_F(NpcTest, ProgressNeverRewritesTheAnswerBeingRead) {

@@ -24,6 +24,8 @@ inline std::vector<std::string> everyScriptLine() {
         for (int collected = 0; collected <= 8; ++collected) {
             add(npcscript::progressTopic(collected, 8, n).answer);
         }
+        // The longest count the NPC can name has three digits.
+        for (int left : {1, 12, 999}) add(npcscript::progressTopic(8, 8, n, left).answer);
     }
     return lines;
 }

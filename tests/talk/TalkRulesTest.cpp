@@ -2,6 +2,10 @@
 // answers lead. No window, no game.
 #include "talk/TalkRules.hpp"
 
+#include "talk/Npc.hpp"
+
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,5 +80,48 @@ TEST(TalkRulesTest, WhereFinishedSpeechesAndAnswersLead) {
     for (const Case& c : cases) {
         EXPECT_EQ(talk::afterAnswer(c.leave, c.left), c.expected)
             << "leave=" << c.leave << " left=" << c.left;
+    }
+}
+
+// The duck may talk wherever its box touches or nearly touches the NPC's,
+// from every side; his body rises 92 px over his feet, so from above that is
+// far from his feet. The NPC stands at (400, 300): box [374, 426] x [208, 300].
+TEST(TalkRulesTest, TalkReachBySide) {
+    struct Case {
+        const char* where;
+        sf::Vector2f duckFeet;  // the duck's box is 60 x 60 standing on its feet
+        bool reach;
+    };
+    const sf::Vector2f npc(400.f, 300.f);
+    const Case cases[] = {
+        // From above, the feet stay 92 px from his: the boxes decide.
+        {"above, against his head", {400.f, 208.f}, true},
+        {"above, 7 px off", {400.f, 201.f}, true},
+        {"above, 9 px off", {400.f, 199.f}, false},
+        // From below, the feet reach of 70 px is the wider one.
+        {"below, against his feet", {400.f, 360.f}, true},
+        {"below, feet 69 px apart", {400.f, 369.f}, true},
+        {"below, feet 71 px apart", {400.f, 371.f}, false},
+        {"left, touching", {344.f, 300.f}, true},
+        {"left, feet 69 px apart", {331.f, 300.f}, true},
+        {"left at his head, 7 px off", {337.f, 240.f}, true},
+        {"left at his head, 9 px off", {335.f, 240.f}, false},
+        {"right, touching", {456.f, 300.f}, true},
+        {"right at his head, 7 px off", {463.f, 230.f}, true},
+        {"right at his head, 9 px off", {465.f, 230.f}, false},
+        {"above left, corners 5 px apart", {339.f, 203.f}, true},
+        {"above left, corners 10 px apart", {334.f, 198.f}, false},
+        {"below right, corners 5 px apart", {461.f, 365.f}, true},
+        {"far away", {900.f, 900.f}, false},
+    };
+    for (const Case& c : cases) {
+        const sf::FloatRect duck(c.duckFeet.x - 30.f, c.duckFeet.y - 60.f, 60.f, 60.f);
+        EXPECT_EQ(Npc::talkReach(npc, duck), c.reach) << c.where;
+    }
+    // Every place the feet reach covers is in reach.
+    for (int deg = 0; deg < 360; deg += 5) {
+        const float a = static_cast<float>(deg) * 3.14159265f / 180.f;
+        const sf::Vector2f feet = npc + 69.9f * sf::Vector2f(std::cos(a), std::sin(a));
+        EXPECT_TRUE(Npc::talkReach(npc, {feet.x - 30.f, feet.y - 60.f, 60.f, 60.f})) << deg;
     }
 }

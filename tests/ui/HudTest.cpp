@@ -76,7 +76,9 @@ TEST(HudRules, HeartbeatTwiceASecond) {
     }
 }
 
-TEST(HudRules, ArrowNinetyPixelsTowardsTheObjectiveInsideTheEdges) {
+// The arrow circles the middle of the duck's body (40 px over its feet) at
+// 80 px, so pointing up it stands clear of the duck's head.
+TEST(HudRules, ArrowOnARingAroundTheDuckTowardsTheObjectiveInsideTheEdges) {
     const sf::Vector2f centre(640.f, 360.f);
     EXPECT_FALSE(Hud::arrowFor({100.f, 100.f}, {100.5f, 100.f}, centre));
     EXPECT_FALSE(Hud::arrowFor({100.f, 100.f}, {101.f, 100.f}, centre));  // 1 px: still none
@@ -88,9 +90,10 @@ TEST(HudRules, ArrowNinetyPixelsTowardsTheObjectiveInsideTheEdges) {
         float rotation;
     };
     const Case cases[] = {
-        {{600.f, 100.f}, centre, {730.f, 360.f}, 90.f},          // right: pointing right
-        {{100.f, 900.f}, centre, {640.f, 450.f}, 180.f},         // below: pointing down
-        {{-400.f, 100.f}, {20.f, 300.f}, {40.f, 300.f}, 270.f},  // clamped at the left edge
+        {{600.f, 100.f}, centre, {720.f, 320.f}, 90.f},          // right: pointing right
+        {{100.f, 900.f}, centre, {640.f, 400.f}, 180.f},         // below: pointing down
+        {{100.f, -900.f}, centre, {640.f, 240.f}, 0.f},          // above: over the head
+        {{-400.f, 100.f}, {20.f, 300.f}, {40.f, 260.f}, 270.f},  // clamped at the left edge
         {{100.f, -900.f}, {640.f, 60.f}, {640.f, 40.f}, 0.f},    // clamped at the top
         {{900.f, 900.f}, {1270.f, 710.f}, {1240.f, 680.f}, 135.f},
     };
@@ -137,13 +140,20 @@ TEST_F(HudDraw, HeartsPlantsAndAmmoOnlyWhenThereIsSomethingToShow) {
     EXPECT_EQ(notClear(empty, 1150, 36, 1280, 90), 0);  // shells
     EXPECT_GT(notClear(empty, 1100, 10, 1245, 36), 0);  // the level label always
 
-    // Two and a half hearts of four: two hearts, 38 px apart from x 20.
+    // Two and a half hearts of four: two hearts, 38 px apart from x 20, then
+    // two empty containers, dark, up to the maximum, and nothing past it.
     hud.update(2.5f, 4);
     hud.setTime(0.5f);
     sf::Image hearts = drawn(hud);
     EXPECT_GT(notClear(hearts, 20, 2, 57, 38), 0);
     EXPECT_GT(notClear(hearts, 58, 2, 95, 38), 0);
-    EXPECT_EQ(notClear(hearts, 98, 0, 300, 60), 0);
+    EXPECT_GT(notClear(hearts, 96, 2, 133, 38), 0);
+    EXPECT_GT(notClear(hearts, 134, 2, 171, 38), 0);
+    EXPECT_EQ(notClear(hearts, 173, 0, 300, 60), 0);
+    const auto brightness = [](sf::Color c) { return c.r + c.g + c.b; };
+    const int fullHeart = brightness(hearts.getPixel(39, 20));
+    const int emptyHeart = brightness(hearts.getPixel(39 + 2 * 38, 20));
+    EXPECT_LT(emptyHeart * 2, fullHeart) << "an empty container looks like a full heart";
 
     hud.setPlantProgress(2, 8);
     hud.setAmmo(5, true, true);
@@ -174,13 +184,47 @@ TEST_F(HudDraw, BuffBarsStackFromY140) {
 TEST_F(HudDraw, ArrowOnlyForAnObjectiveWhileShown) {
     Hud hud;
     hud.setObjectiveScreen({640.f, 360.f});
-    hud.setObjective({100.f, 100.f}, {600.f, 100.f});  // to the right: arrow around (730, 360)
+    hud.setObjective({100.f, 100.f}, {600.f, 100.f});  // to the right: arrow around (720, 320)
     sf::Image shown = drawn(hud);
-    EXPECT_GT(count(shown, kArrow, 715, 345, 745, 375), 50);
+    EXPECT_GT(count(shown, kArrow, 700, 300, 740, 340), 50);
+    // A dark edge all round it.
+    EXPECT_GT(count(shown, sf::Color(20, 14, 4), 695, 295, 745, 345), 50);
 
     hud.setShowObjective(false);
     EXPECT_EQ(count(drawn(hud), kArrow, 0, 0, 1280, 720), 0);
     hud.setShowObjective(true);
     hud.setObjective({100.f, 100.f}, {-1.f, -1.f});  // no objective
     EXPECT_EQ(count(drawn(hud), kArrow, 0, 0, 1280, 720), 0);
+}
+
+// "ENEMIES LEFT n" once every plant is in and while any enemy lives: under
+// the boss bar while it shows, in its place once the boss is down.
+TEST(HudRules, EnemiesLeftPlace) {
+    using Place = Hud::EnemiesLeftPlace;
+    struct Case {
+        int count;
+        bool allPlants, bossBar;
+        Place place;
+    };
+    const Case cases[] = {
+        {12, false, false, Place::Hidden},         {12, false, true, Place::Hidden},
+        {12, true, true, Place::UnderBossBar},     {1, true, true, Place::UnderBossBar},
+        {12, true, false, Place::InBossBarsPlace}, {1, true, false, Place::InBossBarsPlace},
+        {0, true, false, Place::Hidden},           {0, true, true, Place::Hidden},
+        {-1, true, false, Place::Hidden},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Hud::enemiesLeftPlace(c.count, c.allPlants, c.bossBar), c.place)
+            << c.count << " left, all plants " << c.allPlants << ", boss bar " << c.bossBar;
+    }
+    // Under the bar (y 26 to 42 with its outline), or where the bar stood.
+    EXPECT_GT(Hud::enemiesLeftCentre(Place::UnderBossBar).y, 42.f + 6.f);
+    EXPECT_EQ(Hud::enemiesLeftCentre(Place::InBossBarsPlace), sf::Vector2f(640.f, 33.f));
+
+    Hud hud;
+    hud.setEnemiesLeft(12, true, false);
+    EXPECT_EQ(hud.getEnemiesText().getString().toAnsiString(), "ENEMIES LEFT 12");
+    EXPECT_EQ(hud.getEnemiesLeftPlace(), Place::InBossBarsPlace);
+    hud.setEnemiesLeft(0, true, false);
+    EXPECT_EQ(hud.getEnemiesLeftPlace(), Place::Hidden);
 }

@@ -96,3 +96,17 @@ TEST(ObjectiveRule, TheGameTypesByDefault) {
     EXPECT_EQ(objectiveTarget(kPlayer, false, {}, plants, kNpc), sf::Vector2f(1200.f, 1000.f));
     EXPECT_EQ(objectiveTarget(kPlayer, true, {}, plants, kNpc), kNpc);
 }
+
+// Until the NPC's introduction has been heard the arrow leads to him, whatever
+// the level holds; after it, the plants, the enemies and the NPC in turn.
+TEST(ObjectiveRule, TheNpcUntilTheIntroductionIsHeard) {
+    const FakePlants plants{{{{1200.f, 1000.f}}}};
+    const std::vector<FakeEnemy> enemies{{{1100.f, 1000.f}}};
+    for (bool allPlants : {false, true}) {
+        EXPECT_EQ(currentObjective(false, kPlayer, allPlants, enemies, plants, kNpc), kNpc);
+    }
+    EXPECT_EQ(currentObjective(true, kPlayer, false, enemies, plants, kNpc),
+              sf::Vector2f(1200.f, 1000.f));
+    EXPECT_EQ(currentObjective(true, kPlayer, true, enemies, plants, kNpc),
+              sf::Vector2f(1100.f, 1000.f));
+}
