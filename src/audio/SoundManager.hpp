@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-// The one owner of all audio: ten sound effects with four voices each, the
+// The one owner of all audio: the sound effects with four voices each, the
 // looping music tracks (title, one per biome, the NPC voice loop) and the
 // user settings, which it reads from and writes to the settings file.
 //
@@ -34,8 +34,13 @@ public:
         Win = 7,
         Dash = 8,
         Hop = 9,
+        // Added later; the numbers above stay as they are.
+        Shotgun = 10,
+        Refuse = 11,
+        SlimeShot = 12,
+        BossDefeated = 13,
     };
-    static constexpr int kSoundCount = 10;
+    static constexpr int kSoundCount = 14;
     static constexpr int kVoicesPerSound = 4;
 
     // Names the music tracks for currentTrack() and the track probes below.

@@ -28,7 +28,7 @@ struct PickupTextures {
         resources::load(speedTex, assets::kPickupSpeed, "");
         resources::load(ghostTex, assets::kPickupGhost, "");
         resources::load(heartTex, assets::kHeartSmall, "");
-        resources::load(weedTex, assets::kWeedPlant, "");
+        resources::load(weedTex, assets::kPickupWeed, "");
         loaded = true;
     }
 };
@@ -63,7 +63,6 @@ void PowerUp::draw(sf::RenderTarget& target) const {
         break;
     case Type::Weed:
         picture = &tex.weedTex;
-        scale = 1.4f;
         break;
     case Type::Ghost: picture = &tex.ghostTex; break;
     default: break;
