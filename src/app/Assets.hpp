@@ -81,10 +81,9 @@ inline constexpr const char* kMushroom = "tiles/mushroom_purple.png";
 inline constexpr const char* kSoundsFolder = "sounds";
 // The effects in the order of SoundManager::Sound.
 inline constexpr std::array<const char*, 14> kEffectFiles = {
-    "menu_click.wav", "dialogue_blip.wav", "pickup.wav",     "hurt.wav",
-    "death.wav",      "attack.wav",        "enemy_hit.wav",  "win.wav",
-    "dash.ogg",       "hop.ogg",           "shotgun.wav",    "refuse.wav",
-    "slime_shot.wav", "boss_defeated.wav"};
+    "menu_click.wav", "dialogue_blip.wav", "pickup.wav",     "hurt.wav",         "death.wav",
+    "attack.wav",     "enemy_hit.wav",     "win.wav",        "dash.ogg",         "hop.ogg",
+    "shotgun.wav",    "refuse.wav",        "slime_shot.wav", "boss_defeated.wav"};
 inline constexpr const char* kFieldsMusic = "music.wav";
 inline constexpr const char* kTitleMusic = "main_menu.mp3";
 inline constexpr const char* kDesertMusic = "music_desert.ogg";

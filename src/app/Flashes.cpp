@@ -50,16 +50,16 @@ void Flashes::drawSilhouette(sf::RenderTarget& target, const sf::Sprite& sprite,
                                                    colour.b / 255.f, strength));
         sf::Sprite tinted = sprite;
         const sf::Color own = sprite.getColor();
-        tinted.setColor(sf::Color(own.r, own.g, own.b,
-                                  static_cast<sf::Uint8>(own.a * colour.a / 255)));
+        tinted.setColor(
+            sf::Color(own.r, own.g, own.b, static_cast<sf::Uint8>(own.a * colour.a / 255)));
         target.draw(tinted, shader);
         return;
     }
     // Without shaders: the sprite brightened by an added copy in the colour.
     target.draw(sprite);
     sf::Sprite added = sprite;
-    added.setColor(sf::Color(colour.r, colour.g, colour.b,
-                             static_cast<sf::Uint8>(255.f * strength)));
+    added.setColor(
+        sf::Color(colour.r, colour.g, colour.b, static_cast<sf::Uint8>(255.f * strength)));
     target.draw(added, sf::BlendAdd);
 }
 

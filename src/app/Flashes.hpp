@@ -38,6 +38,6 @@ public:
 
     // The sprite's shape in one colour (alpha follows the sprite's picture);
     // the building block of the three above.
-    static void drawSilhouette(sf::RenderTarget& target, const sf::Sprite& sprite,
-                               sf::Color colour, float strength);
+    static void drawSilhouette(sf::RenderTarget& target, const sf::Sprite& sprite, sf::Color colour,
+                               float strength);
 };

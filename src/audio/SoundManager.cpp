@@ -179,7 +179,8 @@ float SoundManager::limitedEffectGain(Sound starting, const sf::Sound* restarted
 float SoundManager::musicPeak() const {
     float gain = 0.f;
     if (isPlaying(currentMusic)) gain = musicVolume / 100.f;
-    if (isPlaying(Track::NpcDialogue)) gain = std::max(gain, musicVolume * kNpcVolumeFactor / 100.f);
+    if (isPlaying(Track::NpcDialogue))
+        gain = std::max(gain, musicVolume * kNpcVolumeFactor / 100.f);
     return kMusicPeak * std::min(gain, 1.f);
 }
 

@@ -90,7 +90,8 @@ void CombatEffects::drawWorld(sf::RenderTarget& target) const {
 
 void CombatEffects::drawScreen(sf::RenderTarget& target, const sf::Font& font) const {
     if (flashTimer > 0.f) {
-        Flashes::drawScreenFlash(target, sf::Color(255, 250, 230, 200), flashTimer / kBossFlashTime);
+        Flashes::drawScreenFlash(target, sf::Color(255, 250, 230, 200),
+                                 flashTimer / kBossFlashTime);
     }
     if (lineTimer <= 0.f) return;
     sf::Text text;

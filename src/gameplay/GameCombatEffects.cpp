@@ -21,8 +21,8 @@ void Game::showKill(const Enemy& enemy) {
 // The level's boss is down: its own sound, a flash and its name.
 void Game::announceBossDefeat() {
     const auto sheet = static_cast<std::size_t>(tileMap.getBiome());
-    const char* name = sheet < Enemy::kBossSheets.size() ? Enemy::kBossNames[sheet]
-                                                          : Enemy::kBossNames.back();
+    const char* name =
+        sheet < Enemy::kBossSheets.size() ? Enemy::kBossNames[sheet] : Enemy::kBossNames.back();
     combatEffects.bossDefeated(name);
     SoundManager::instance()->play(SoundManager::Sound::BossDefeated);
 }

@@ -61,9 +61,7 @@ void PowerUp::draw(sf::RenderTarget& target) const {
         origin = {4.5f, 4.5f};
         scale = 4.f;
         break;
-    case Type::Weed:
-        picture = &tex.weedTex;
-        break;
+    case Type::Weed: picture = &tex.weedTex; break;
     case Type::Ghost: picture = &tex.ghostTex; break;
     default: break;
     }

@@ -239,11 +239,10 @@ TEST_P(StackedEffects, StayAtOrBelowMinusOneDbfs) {
                                       "[wave]\n"
                                       "file = " +
                                           captured.string() + "\n");
-    const ProbeResult result =
-        runProbe(folder.path, "burst",
-                 {"APPDATA=" + (folder / "appdata").string(),
-                  "ALSOFT_CONF=" + (folder / "alsoft.conf").string()},
-                 "3");
+    const ProbeResult result = runProbe(folder.path, "burst",
+                                        {"APPDATA=" + (folder / "appdata").string(),
+                                         "ALSOFT_CONF=" + (folder / "alsoft.conf").string()},
+                                        "3");
     ASSERT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.errors, "");
 
@@ -253,8 +252,8 @@ TEST_P(StackedEffects, StayAtOrBelowMinusOneDbfs) {
     int peak = 0;
     for (std::int16_t s : wave.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     const double dbfs = 20.0 * std::log10(std::max(peak, 1) / 32768.0);
-    std::cout << "[figure] ten effects at volume 100 over music at " << musicVolume
-              << ": peak " << dbfs << " dBFS\n";
+    std::cout << "[figure] ten effects at volume 100 over music at " << musicVolume << ": peak "
+              << dbfs << " dBFS\n";
     EXPECT_LE(dbfs, -1.0);
     // And the effects are still heard: well above the music's own level.
     EXPECT_GT(dbfs, -12.0);

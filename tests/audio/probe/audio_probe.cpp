@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
         const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
         sound->playLevelMusic(1);
         sf::sleep(sf::seconds(0.7f));
-        const SoundManager::Sound ten[] = {
-            SoundManager::Shotgun,   SoundManager::EnemyHit,     SoundManager::Hurt,
-            SoundManager::Attack,    SoundManager::SlimeShot,    SoundManager::BossDefeated,
-            SoundManager::Pickup,    SoundManager::Win,          SoundManager::Dash,
-            SoundManager::Death};
+        const SoundManager::Sound ten[] = {SoundManager::Shotgun,   SoundManager::EnemyHit,
+                                           SoundManager::Hurt,      SoundManager::Attack,
+                                           SoundManager::SlimeShot, SoundManager::BossDefeated,
+                                           SoundManager::Pickup,    SoundManager::Win,
+                                           SoundManager::Dash,      SoundManager::Death};
         for (int round = 0; round < rounds; ++round) {
             for (SoundManager::Sound effect : ten) sound->play(effect);
             sf::sleep(sf::seconds(1.5f));
