@@ -80,11 +80,24 @@ const Grid kGhostShield = {
 
 // The weed pick-up: a tied burlap pouch with a leaf on it, unlike the
 // potted plant the duck collects for the NPC.
+// clang-format off
 const Grid kWeedPouch = {
-    "................", "......K..K......", ".....KtKKtK.....", "......KRRK......",
-    ".....KTRRTK.....", "....KTTTTTTK....", "...KTTTTTTTtK...", "..KTTTTGTTTTtK..",
-    "..KTTGTGTGTTtK..", "..KTTTGGGTTTtK..", "..KTGGGLGGGTtK..", "..KTTTGGGTTTtK..",
-    "..KTTGTdTGTttK..", "...KTTTdTTttK...", "....KKttttKK....", "......KKKK......",
+    "................",
+    "......K..K......",
+    ".....KtKKtK.....",
+    "......KRRK......",
+    ".....KTRRTK.....",
+    "....KTTTTTTK....",
+    "...KTTTTTTTtK...",
+    "..KTTTTGTTTTtK..",
+    "..KTTGTGTGTTtK..",
+    "..KTTTGGGTTTtK..",
+    "..KTGGGLGGGTtK..",
+    "..KTTTGGGTTTtK..",
+    "..KTTGTdTGTttK..",
+    "...KTTTdTTttK...",
+    "....KKttttKK....",
+    "......KKKK......",
 };
 // clang-format on
 
