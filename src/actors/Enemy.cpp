@@ -2,6 +2,7 @@
 #include "actors/Enemy.hpp"
 
 #include "app/Assets.hpp"
+#include "app/Flashes.hpp"
 #include "app/Resources.hpp"
 #include "app/World.hpp"
 
@@ -60,7 +61,7 @@ struct Clip {
 const std::array<TypeInfo, Enemy::kTypeCount> kTypes = {{
     // hp  sheet            first frame        origin          scale  tint at birth        chasing              calm                 look          flies  roles
     {1,  Sheet::Skeleton, {0, 2, 16, 16},    {8.f, 16.f},    4.f,   sf::Color::White,     {255, 235, 235},     {175, 175, 175},     Look::Walker, false, true},
-    {3,  Sheet::Skeleton, {0, 2, 16, 16},    {8.f, 16.f},    4.f,   {120, 90, 255},       {160, 130, 255},     {110, 80, 230},      Look::Walker, false, true},
+    {3,  Sheet::Skeleton, {0, 2, 16, 16},    {8.f, 16.f},    4.f,   {240, 120, 55},       {255, 140, 60},      {225, 110, 50},      Look::Walker, false, true},
     {1,  Sheet::Bat,      {0, 0, 32, 32},    {16.f, 16.f},   2.5f,  sf::Color::White,     {255, 240, 240},     {200, 200, 210},     Look::Flyer,  true,  true},
     {8,  Sheet::Slime,    {0, 0, 208, 159},  {104.f, 159.f}, 0.34f, sf::Color::White,     {200, 255, 210},     {150, 220, 160},     Look::Slime,  false, false},
     {30, Sheet::Skeleton, {0, 2, 16, 16},    {8.f, 16.f},    4.f,   sf::Color::White,     sf::Color::White,    sf::Color::White,    Look::Boss,   false, false},
@@ -154,8 +155,18 @@ void Enemy::setBossSheet(int index) {
     sprite.setPosition(position);
 }
 
+// A hit flashes the enemy white; an enemy about to strike stands in a warm
+// outline that reads on every ground.
 void Enemy::draw(sf::RenderTarget& target) const {
-    if (alive) target.draw(sprite);
+    if (!alive) return;
+    static const sf::Color kTellColour(255, 196, 40);
+    if (hitFlashTimer > 0.f) {
+        Flashes::drawHitFlash(target, sprite, sf::Color::White, 1.f);
+    } else if (strikeTell) {
+        Flashes::drawOutlined(target, sprite, kTellColour, 3.f);
+    } else {
+        target.draw(sprite);
+    }
 }
 
 sf::FloatRect Enemy::getCollisionBox() const {
@@ -172,6 +183,7 @@ bool Enemy::isFlying() const { return info(type).flies; }
 bool Enemy::takesRoles() const { return info(type).takesRoles; }
 
 void Enemy::takeHit() {
+    hitFlashTimer = kHitFlashTime;
     hp -= 1;
     if (hp <= 0) alive = false;
 }
@@ -202,7 +214,10 @@ void Enemy::updateLooks(float dt) {
             frameTimer = 0.f;
             frame = (frame + 1) % clip.frames;
         }
-        if (look.look == Look::Walker) {
+        if (look.look == Look::Walker && strikeTell && animState != 2) {
+            // The wind-up: the club drawn back, the first frame of the strike.
+            sprite.setTextureRect({0, kClips[2].row, 16, 16});
+        } else if (look.look == Look::Walker) {
             // 16-pixel frames spaced 18 pixels apart on the skeleton sheet.
             sprite.setTextureRect({static_cast<int>(frame * 18), clip.row, 16, 16});
         } else {

@@ -101,7 +101,8 @@ public:
     bool takesRoles() const;
     sf::Vector2f getMuzzle() const { return {position.x, position.y - 28.f}; }
 
-    // Combat.
+    // Combat. A hit (pellet or dash) also flashes the enemy white a moment.
+    static constexpr float kHitFlashTime = 0.1f;
     void takeHit();
     void defeat() { alive = false; }
     void awaken() { awakenTimer = kAwakenDuration; }
@@ -159,10 +160,16 @@ public:
     int getFrame() const { return frame; }
     int getAnimState() const { return animState; }
     const sf::Sprite& getSprite() const { return sprite; }
+    // Feedback: the hit flash still to run, and whether the enemy winds up
+    // for a strike this frame (actors/StrikeTell.hpp).
+    float getHitFlash() const { return hitFlashTimer; }
+    bool showsStrikeTell() const { return strikeTell; }
     const sf::Texture* getSheet() const { return texture.get(); }
 
 private:
     void updateLooks(float dt);
+    // Whether the strike to come shows this frame (after the behaviour).
+    bool windsUp(const Player& player, const TileMap& tileMap) const;
     void updateBoss(float distance, Player& player, const TileMap& tileMap, float dt);
     void updateFighter(sf::Vector2f toPlayerVector, float distance,
                        const std::vector<Enemy>& enemies, Player& player, const TileMap& tileMap,
@@ -199,6 +206,8 @@ private:
     int animState = 0;
     int frame = 0;
     float frameTimer = 0.f;
+    float hitFlashTimer = 0.f;
+    bool strikeTell = false;
     std::shared_ptr<sf::Texture> texture;
     sf::Sprite sprite;
 };

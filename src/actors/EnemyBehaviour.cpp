@@ -4,6 +4,7 @@
 
 #include "actors/Player.hpp"
 #include "actors/SpatialGrid.hpp"
+#include "actors/StrikeTell.hpp"
 #include "app/VectorMath.hpp"
 #include "app/World.hpp"
 #include "audio/SoundManager.hpp"
@@ -46,6 +47,7 @@ std::mt19937& wanderRng() { return RunRandom::engine(RunRandom::User::EnemyWande
 void Enemy::update(const std::vector<Enemy>& enemies, Player& player, const TileMap& tileMap,
                    const SpatialGrid& grid, float dt) {
     if (!alive) return;
+    hitFlashTimer = std::max(hitFlashTimer - dt, 0.f);
     attackCooldown = std::max(attackCooldown - dt, 0.f);
     attackAnimTimer = std::max(attackAnimTimer - dt, 0.f);
 
@@ -72,7 +74,20 @@ void Enemy::update(const std::vector<Enemy>& enemies, Player& player, const Tile
     case Type::Brute:
     case Type::Bat: updateFighter(v, distance, enemies, player, tileMap, grid, dt); break;
     }
+    strikeTell = windsUp(player, tileMap);
     updateLooks(dt);
+}
+
+bool Enemy::windsUp(const Player& player, const TileMap& tileMap) const {
+    const sf::Vector2f duck = player.getPosition();
+    const float distance = vecmath::length(duck - position);
+    const bool slime = type == Type::Slime;
+    const float cooldown = slime ? fireCooldown : attackCooldown;
+    if (!tells::inWindUp(type, isAttacker, distance, cooldown)) return false;
+    // The same sight the strike or the shot itself needs.
+    if (slime) return tileMap.hasLineOfSight(getMuzzle(), duck, kSightRadius);
+    const float radius = type == Type::Boss ? kBossSightRadius : kSightRadius;
+    return tileMap.hasLineOfSight(position, duck, radius);
 }
 
 void Enemy::updateBoss(float distance, Player& player, const TileMap& tileMap, float dt) {

@@ -2,6 +2,7 @@
 
 #include "actors/PlayInput.hpp"
 #include "app/Assets.hpp"
+#include "app/Flashes.hpp"
 #include "app/Resources.hpp"
 #include "app/VectorMath.hpp"
 #include "app/World.hpp"
@@ -22,6 +23,10 @@ const sf::Color kFogDuckColor(230, 255, 240, 90);
 const sf::Color kFogPuffColor(200, 255, 220, 235);
 
 const sf::Vector2f kSpriteOrigin(48.f, 96.f);
+
+// The hurt duck flashes solid red, which reads on grass, sand and stone
+// alike.
+const sf::Color kHurtFlashColor(235, 40, 40);
 
 using assets::path;
 using vecmath::length;
@@ -420,6 +425,7 @@ void Player::showCurrentFrame() {
 
 void Player::loadDefaultSkin() {
     gunHeld = false;
+    skinFolder.clear();
     holdShownFrame();
     animation.clear();
     animation.load(AnimState::Idle, {path(assets::kDuckIdle1), path(assets::kDuckIdle2)}, 0.5f,
@@ -433,6 +439,7 @@ void Player::loadDefaultSkin() {
 }
 
 void Player::setSkin(const std::string& folder) {
+    skinFolder = folder;
     holdShownFrame();
     animation.clear();
     const std::string dir = path(folder) + "/";
@@ -449,7 +456,16 @@ void Player::setSkin(const std::string& folder) {
 void Player::setHasGun(bool gun) {
     gunHeld = gun;
     holdShownFrame();
-    if (gun) {
+    // A skin keeps its own look with the gun and without it (the desert
+    // duck keeps its hat).
+    if (!skinFolder.empty()) {
+        const std::string dir = path(skinFolder) + "/";
+        if (gun) {
+            animation.setIdle({dir + "Idle_gun_m 001.png", dir + "Idle_gun_m 002.png"}, 0.5f, true);
+        } else {
+            animation.setIdle({dir + "Idle_m 001.png", dir + "Idle_m 002.png"}, 0.5f, true);
+        }
+    } else if (gun) {
         animation.setIdle({path(assets::kDuckGunIdle1), path(assets::kDuckGunIdle2)}, 0.5f, true);
     } else {
         animation.setIdle({path(assets::kDuckIdle1), path(assets::kDuckIdle2)}, 0.5f, true);
@@ -477,9 +493,14 @@ void Player::draw(sf::RenderTarget& target) const {
         duck.setPosition(position.x, position.y - h);
         duck.setScale(facingRight ? 1.f : -1.f, 0.4f);
     }
-    const float blink = invulnTimer > 0.f ? invulnTimer : (hurtTimer > 0.f ? hurtTimer : 0.f);
-    if (blink > 0.f) {
-        const long phase = static_cast<long>(blink * 12.f);
+    // Hurt: every other twelfth of a second of the grace after a hit, the
+    // duck is a solid red flash (an outline with reduced flashes). Shielded
+    // otherwise: the see-through blink.
+    bool hurtFlash = false;
+    if (hurtTimer > 0.f && !fog) {
+        hurtFlash = static_cast<long>(hurtTimer * 12.f) % 2 == 1;
+    } else if (invulnTimer > 0.f) {
+        const long phase = static_cast<long>(invulnTimer * 12.f);
         duck.setColor(sf::Color(255, 255, 255, phase % 2 == 1 ? 120 : 255));
     }
     if (fog) {
@@ -497,6 +518,10 @@ void Player::draw(sf::RenderTarget& target) const {
     }
     if (recoilTilt > 0.f && !moving) {
         duck.setRotation(facingRight ? recoilTilt : -recoilTilt);
+    }
+    if (hurtFlash) {
+        Flashes::drawHitFlash(target, duck, kHurtFlashColor, 0.85f);
+        return;
     }
     target.draw(duck);
 }

@@ -201,6 +201,9 @@ private:
     float recoilTilt = 0.f;
     bool moving = false;
     sf::Vector2f velocity;
+    // The skin folder in use (relative to the assets folder); empty for the
+    // default skin.
+    std::string skinFolder;
     // A copy of the frame on show while the clips are being replaced, so that
     // the sprite never refers to a texture that has been freed.
     std::unique_ptr<sf::Texture> heldFrame;

@@ -32,6 +32,7 @@ inline constexpr const char* kHeart = "ui/heart.png";
 inline constexpr const char* kHeartSmall = "ui/heart-9x9.png";
 inline constexpr const char* kPickupSpeed = "ui/pickup_speed.png";
 inline constexpr const char* kPickupGhost = "ui/pickup_ghost.png";
+inline constexpr const char* kPickupWeed = "ui/pickup_weed.png";
 inline constexpr const char* kWeedIcon = "ui/weed.png";
 inline constexpr const char* kShotgunBullet = "ui/shotgun_bullet.png";
 inline constexpr const char* kPistolBullet = "ui/pistol_bullet.png";
@@ -49,8 +50,9 @@ inline constexpr const char* kDuckJump = "sprites/Duck/Sprites/Jumping/Jumping 0
 inline constexpr const char* kDuckDead = "sprites/Duck/Sprites/Dead/Dead 001.png";
 inline constexpr const char* kDuckGunIdle1 = "sprites/Duck/IdleGun/Idle_gun 001.png";
 inline constexpr const char* kDuckGunIdle2 = "sprites/Duck/IdleGun/Idle_gun 002.png";
-// A skin folder holds Idle_m 001/002, Walking_m 001/002, Running_m 001/002
-// and Jumping_m 001 (".png").
+// A skin folder holds Idle_m 001/002, Walking_m 001/002, Running_m 001/002,
+// Jumping_m 001 and the idle frames with the shotgun Idle_gun_m 001/002
+// (".png").
 inline constexpr const char* kDesertSkin = "sprites/Duck/Desert";
 
 // ---- other characters
@@ -78,9 +80,10 @@ inline constexpr const char* kMushroom = "tiles/mushroom_purple.png";
 // ---- sounds and music, by file name inside kSoundsFolder
 inline constexpr const char* kSoundsFolder = "sounds";
 // The effects in the order of SoundManager::Sound.
-inline constexpr std::array<const char*, 10> kEffectFiles = {
-    "menu_click.wav", "dialogue_blip.wav", "pickup.wav", "hurt.wav", "death.wav",
-    "attack.wav",     "enemy_hit.wav",     "win.wav",    "dash.ogg", "hop.ogg"};
+inline constexpr std::array<const char*, 14> kEffectFiles = {
+    "menu_click.wav", "dialogue_blip.wav", "pickup.wav",     "hurt.wav",         "death.wav",
+    "attack.wav",     "enemy_hit.wav",     "win.wav",        "dash.ogg",         "hop.ogg",
+    "shotgun.wav",    "refuse.wav",        "slime_shot.wav", "boss_defeated.wav"};
 inline constexpr const char* kFieldsMusic = "music.wav";
 inline constexpr const char* kTitleMusic = "main_menu.mp3";
 inline constexpr const char* kDesertMusic = "music_desert.ogg";

@@ -356,7 +356,11 @@ void Game::handlePlayCommands(const Commands& c) {
     } else if (c.has(Commands::Talk)) {
         handleInteract();
     } else if (c.has(Commands::Fire)) {
-        if (canFire()) fireShotgun();
+        if (canFire() && player.hasAmmo()) {
+            fireShotgun();
+        } else if (shotRefused()) {
+            SoundManager::instance()->play(SoundManager::Sound::Refuse);
+        }
     } else if (c.has(Commands::Dash)) {
         // The how-to page promises K for the dash; it follows the same rules
         // as the other play keys (not while paused, in a menu or the

@@ -8,6 +8,7 @@
 #include "app/World.hpp"
 #include "debug/Console.hpp"
 #include "gameplay/Collectible.hpp"
+#include "gameplay/CombatEffects.hpp"
 #include "talk/Dialogue.hpp"
 #include "talk/Menu.hpp"
 #include "talk/Npc.hpp"
@@ -270,6 +271,13 @@ private:
                           std::uniform_real_distribution<float>& distY, float minDist,
                           bool mustBeFree, SpotScans* scans) const;
     void coordinateEnemies();
+    // gameplay/GameCombatEffects.cpp
+    void updateCombatEffects(float dt);
+    void drawCombatEffects();
+    void showKill(const Enemy& enemy);
+    void announceBossDefeat();
+    // F with the gun that fires nothing (moving, reloading, no shells).
+    bool shotRefused() const;
     // gameplay/GameProjectiles.cpp
     void countDownHitStop(float dt);
     void strikeFirstEnemy(Pellet& pellet);
@@ -352,6 +360,7 @@ private:
     float muzzleFlashTimer = 0.f;
     float hitStopTimer = 0.f;
     sf::Texture pelletTexture;
+    CombatEffects combatEffects;
     Collectible collectibles;
     Npc npc;
     Dialogue dialogue;

@@ -19,6 +19,7 @@ void Game::renderGame() {
     if (canTalk()) drawInteractHint();
     if (afkHintVisible()) drawAfkHint();
     if (debugMode) renderDebugOverlays();
+    drawCombatEffects();
 
     // Screen layer.
     window.setView(uiView);

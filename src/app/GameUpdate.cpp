@@ -49,6 +49,7 @@ void Game::playFrame(float dt) {
     fadeMuzzleFlash(dt);
     updateDashHits();
     collectPowerUps(dt);
+    updateCombatEffects(dt);
     followDuck(dt);
 }
 

@@ -5,6 +5,8 @@
 #include "audio/Mp3SoundFileReader.hpp"
 #include "gameplay/LevelTable.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -16,6 +18,21 @@ static_assert(assets::kEffectFiles.size() == SoundManager::kSoundCount);
 SoundManager::Sound effectAt(std::size_t index) { return static_cast<SoundManager::Sound>(index); }
 
 const float kNpcVolumeFactor = 1.2f;
+
+// The limiter's sums. An effect's loudness is taken 10 ms at a time, each
+// block holding the loudest of its neighbours 20 ms either way, so that the
+// sum stays an upper bound however the mixer lines the voices up.
+const float kBlockSeconds = 0.01f;
+const int kBlockSpread = 2;
+// OpenAL Soft puts a mono effect in the middle of the stereo field at about
+// 0.6 of its level in each channel (measured through its wave device).
+const float kMonoOutputGain = 0.6f;
+// The music's own loudest (its tracks peak under -1 dBFS), scaled by its
+// volume, is left room for.
+const float kMusicPeak = 0.891f;
+// However loud the music is set, effects keep at least this much room, so
+// that they never fall silent.
+const float kMinEffectRoom = 0.3f;
 
 }  // namespace
 
@@ -99,8 +116,72 @@ void SoundManager::play(Sound sound) {
     std::int32_t index = next;
     if (index < 0 || index >= static_cast<std::int32_t>(pool.size())) index = 0;
     next = (index + 1) % static_cast<std::int32_t>(pool.size());
-    pool[index].setVolume(sfxVolume);
+    // Every effect voice follows the limiter's gain, the one starting too.
+    effectGain = limitedEffectGain(sound, &pool[index]);
+    applySfxVolume();
     pool[index].play();
+}
+
+const std::vector<float>& SoundManager::peakEnvelope(Sound sound) {
+    auto found = envelopes.find(sound);
+    if (found != envelopes.end()) return found->second;
+    std::vector<float>& envelope = envelopes[sound];
+    auto buffer = buffers.find(sound);
+    if (buffer == buffers.end() || buffer->second.getSampleCount() == 0) return envelope;
+    const sf::SoundBuffer& b = buffer->second;
+    const std::size_t channels = std::max(1u, b.getChannelCount());
+    const std::size_t frames = b.getSampleCount() / channels;
+    const std::size_t block =
+        std::max<std::size_t>(1, static_cast<std::size_t>(b.getSampleRate() * kBlockSeconds));
+    const float outputGain = channels == 1 ? kMonoOutputGain : 1.f;
+    std::vector<float> own((frames + block - 1) / block, 0.f);
+    const sf::Int16* samples = b.getSamples();
+    for (std::size_t i = 0; i < frames * channels; ++i) {
+        const float level = std::abs(static_cast<float>(samples[i])) / 32768.f;
+        float& slot = own[i / channels / block];
+        slot = std::max(slot, level * outputGain);
+    }
+    envelope.assign(own.size(), 0.f);
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        const std::size_t from = k >= kBlockSpread ? k - kBlockSpread : 0;
+        const std::size_t to = std::min(own.size(), k + kBlockSpread + 1);
+        envelope[k] = *std::max_element(own.begin() + static_cast<std::ptrdiff_t>(from),
+                                        own.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    return envelope;
+}
+
+// The room left under the ceiling is what the music may take at most; the
+// effects share the rest. Their loudest sum is taken over what is still to
+// come of every voice playing, with the new one from its start.
+float SoundManager::limitedEffectGain(Sound starting, const sf::Sound* restarted) {
+    std::vector<float> sum = peakEnvelope(starting);
+    for (auto& entry : voices) {
+        const std::vector<float>& envelope = peakEnvelope(entry.first);
+        for (const sf::Sound& voice : entry.second) {
+            if (&voice == restarted || voice.getStatus() != sf::SoundSource::Playing) continue;
+            const auto at = static_cast<std::size_t>(
+                std::max(0.f, voice.getPlayingOffset().asSeconds() / kBlockSeconds));
+            // Ahead of the reported offset too: the mixer may be a little
+            // behind or ahead of it.
+            const std::size_t from = at >= kBlockSpread ? at - kBlockSpread : 0;
+            if (from >= envelope.size()) continue;
+            if (sum.size() < envelope.size() - from) sum.resize(envelope.size() - from, 0.f);
+            for (std::size_t k = from; k < envelope.size(); ++k) sum[k - from] += envelope[k];
+        }
+    }
+    const float loudest = sum.empty() ? 0.f : *std::max_element(sum.begin(), sum.end());
+    const float loudestAtVolume = loudest * sfxVolume / 100.f;
+    const float room = std::max(kOutputCeiling - musicPeak(), kMinEffectRoom);
+    return loudestAtVolume > room ? room / loudestAtVolume : 1.f;
+}
+
+float SoundManager::musicPeak() const {
+    float gain = 0.f;
+    if (isPlaying(currentMusic)) gain = musicVolume / 100.f;
+    if (isPlaying(Track::NpcDialogue))
+        gain = std::max(gain, musicVolume * kNpcVolumeFactor / 100.f);
+    return kMusicPeak * std::min(gain, 1.f);
 }
 
 void SoundManager::startMusic() {
@@ -152,6 +233,7 @@ void SoundManager::shutdown() {
     for (auto& entry : voices)
         for (sf::Sound& voice : entry.second) voice.stop();
     voices.clear();
+    envelopes.clear();
     buffers.clear();
     nextVoice.clear();
     for (std::unique_ptr<sf::Music>* track :
@@ -230,5 +312,5 @@ void SoundManager::applyMusicVolume() {
 
 void SoundManager::applySfxVolume() {
     for (auto& entry : voices)
-        for (sf::Sound& voice : entry.second) voice.setVolume(sfxVolume);
+        for (sf::Sound& voice : entry.second) voice.setVolume(sfxVolume * effectGain);
 }

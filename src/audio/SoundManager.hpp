@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-// The one owner of all audio: ten sound effects with four voices each, the
+// The one owner of all audio: the sound effects with four voices each, the
 // looping music tracks (title, one per biome, the NPC voice loop) and the
 // user settings, which it reads from and writes to the settings file.
 //
@@ -34,8 +34,13 @@ public:
         Win = 7,
         Dash = 8,
         Hop = 9,
+        // Added later; the numbers above stay as they are.
+        Shotgun = 10,
+        Refuse = 11,
+        SlimeShot = 12,
+        BossDefeated = 13,
     };
-    static constexpr int kSoundCount = 10;
+    static constexpr int kSoundCount = 14;
     static constexpr int kVoicesPerSound = 4;
 
     // Names the music tracks for currentTrack() and the track probes below.
@@ -89,6 +94,13 @@ public:
     sf::SoundSource::Status getTrackStatus(Track track) const;
     float getTrackVolume(Track track) const;
     sf::Time getTrackOffset(Track track) const;
+    // The limiter's gain on every effect voice now (1: none).
+    float getEffectGain() const { return effectGain; }
+
+    // Effects that start together must not clip the output: the limiter keeps
+    // the loudest the effects playing could add up to, with the music's
+    // loudest on top, at or below this level (-1.2 dBFS).
+    static constexpr float kOutputCeiling = 0.871f;
 
 private:
     // Looks a key up in the settings text; false when it has no readable value.
@@ -101,10 +113,18 @@ private:
     void playTrack(Track track);
     void applyMusicVolume();
     void applySfxVolume();
+    // The limiter: the loudest moments of an effect, 10 ms at a time (read
+    // from its samples on first use), and the effect gain that keeps the
+    // voices playing and `starting` under the ceiling.
+    const std::vector<float>& peakEnvelope(Sound sound);
+    float limitedEffectGain(Sound starting, const sf::Sound* restarted);
+    float musicPeak() const;
 
     std::unordered_map<Sound, sf::SoundBuffer> buffers;
     std::unordered_map<Sound, std::vector<sf::Sound>> voices;
     std::unordered_map<Sound, std::int32_t> nextVoice;
+    std::unordered_map<Sound, std::vector<float>> envelopes;
+    float effectGain = 1.f;
     // Held by pointer so that shutdown() can free them before static
     // destruction; made by load().
     std::unique_ptr<sf::Music> fieldsMusic;

@@ -47,6 +47,7 @@ void Game::updateDashHits() {
     for (const collision::DashKill& kill : hits.kills) {
         spawnPickup(kill.position, kill.type);
         spawnAmmoDrop(kill.position);
+        combatEffects.addPuff(kill.position, kill.type == Enemy::Type::Boss);
     }
     if (hits.hits > 0) {
         SoundManager::instance()->play(SoundManager::Sound::EnemyHit);

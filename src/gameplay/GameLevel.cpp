@@ -183,6 +183,7 @@ void Game::clearEntities() {
     slimeBalls.clear();
     pellets.clear();
     ammoDrops.clear();
+    combatEffects.clear();
 }
 
 void Game::onAllPlantsCollected() {
@@ -226,7 +227,10 @@ void Game::checkBossDefeated() {
     const bool bossAlive = std::any_of(enemies.begin(), enemies.end(), [](const Enemy& e) {
         return e.getType() == Enemy::Type::Boss && e.isAlive();
     });
-    if (!bossAlive) bossDefeated = true;
+    if (!bossAlive && !bossDefeated) {
+        bossDefeated = true;
+        announceBossDefeat();
+    }
 }
 
 void Game::checkGameOver() {

@@ -65,7 +65,7 @@ void Game::fireShotgun() {
         pellet.velocity = velocity;
         pellets.push_back(pellet);
     }
-    SoundManager::instance()->play(SoundManager::Sound::Attack);
+    SoundManager::instance()->play(SoundManager::Sound::Shotgun);
     player.applyRecoil(projectiles::kRecoil);
     camera.triggerShake(projectiles::kShotShakeStrength, projectiles::kShotShakeTime);
     muzzleFlashTimer = projectiles::kMuzzleFlashTime;
@@ -104,6 +104,7 @@ void Game::strikeFirstEnemy(Pellet& pellet) {
         } else {
             spawnPickup(e.getPosition(), e.getType());
             spawnAmmoDrop(e.getPosition());
+            showKill(e);
         }
         SoundManager::instance()->play(SoundManager::Sound::EnemyHit);
         hitStopTimer = projectiles::kHitStop;
@@ -126,7 +127,7 @@ void Game::updateSlimeBalls(float dt) {
         ball.position = e.getMuzzle();
         ball.velocity = *velocity;
         slimeBalls.push_back(ball);
-        SoundManager::instance()->play(SoundManager::Sound::Attack);
+        SoundManager::instance()->play(SoundManager::Sound::SlimeShot);
     }
     const sf::FloatRect duckBox =
         player.isCrouching() ? player.getDuckedCollisionBox() : player.getCollisionBox();

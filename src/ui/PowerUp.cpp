@@ -28,7 +28,7 @@ struct PickupTextures {
         resources::load(speedTex, assets::kPickupSpeed, "");
         resources::load(ghostTex, assets::kPickupGhost, "");
         resources::load(heartTex, assets::kHeartSmall, "");
-        resources::load(weedTex, assets::kWeedPlant, "");
+        resources::load(weedTex, assets::kPickupWeed, "");
         loaded = true;
     }
 };
@@ -61,10 +61,7 @@ void PowerUp::draw(sf::RenderTarget& target) const {
         origin = {4.5f, 4.5f};
         scale = 4.f;
         break;
-    case Type::Weed:
-        picture = &tex.weedTex;
-        scale = 1.4f;
-        break;
+    case Type::Weed: picture = &tex.weedTex; break;
     case Type::Ghost: picture = &tex.ghostTex; break;
     default: break;
     }

@@ -27,7 +27,7 @@ struct TypeCase {
 TEST_F(EnemyTypeTest, EachTypeStartsWithItsNumbersAndLook) {
     const TypeCase cases[] = {
         {Type::Skeleton, 1, {0, 2, 16, 16}, {8.f, 16.f}, 4.f, sf::Color::White, false},
-        {Type::Brute, 3, {0, 2, 16, 16}, {8.f, 16.f}, 4.f, sf::Color(120, 90, 255), false},
+        {Type::Brute, 3, {0, 2, 16, 16}, {8.f, 16.f}, 4.f, sf::Color(240, 120, 55), false},
         {Type::Bat, 1, {0, 0, 32, 32}, {16.f, 16.f}, 2.5f, sf::Color::White, true},
         {Type::Slime, 8, {0, 0, 208, 159}, {104.f, 159.f}, 0.34f, sf::Color::White, false},
         {Type::Boss, 30, {0, 2, 16, 16}, {8.f, 16.f}, 4.f, sf::Color::White, false},
@@ -263,7 +263,7 @@ TEST_F(EnemyTypeTest, TintsByTypeAndMood) {
     };
     const TintCase cases[] = {
         {Type::Skeleton, {175, 175, 175}, {255, 235, 235}},
-        {Type::Brute, {110, 80, 230}, {160, 130, 255}},
+        {Type::Brute, {225, 110, 50}, {255, 140, 60}},
         {Type::Bat, {200, 200, 210}, {255, 240, 240}},
         {Type::Slime, {150, 220, 160}, {200, 255, 210}},
     };

@@ -80,6 +80,8 @@ const std::vector<Asset>& gameAssets() {
         {"sprites/Duck/Desert/Running_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Running_m 002.png", Kind::Picture, Fit::Exact, 96, 96},
         {"sprites/Duck/Desert/Jumping_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Idle_gun_m 001.png", Kind::Picture, Fit::Exact, 96, 96},
+        {"sprites/Duck/Desert/Idle_gun_m 002.png", Kind::Picture, Fit::Exact, 96, 96},
         {assets::kSkeletonSheet, Kind::Picture, Fit::AtLeast, 88, 108, skeletonFrames()},
         {assets::kBatSheet, Kind::Picture, Fit::AtLeast, 128, 32, row(4, 0, 32, 0, 32, 32)},
         {assets::kSlimeSheet,
@@ -117,6 +119,7 @@ const std::vector<Asset>& gameAssets() {
         {assets::kHeartSmall, Kind::Picture, Fit::Exact, 9, 9},
         {assets::kPickupSpeed, Kind::Picture, Fit::Exact, 32, 32},
         {assets::kPickupGhost, Kind::Picture, Fit::Exact, 32, 32},
+        {assets::kPickupWeed, Kind::Picture, Fit::Exact, 32, 32},
         {assets::kWeedIcon, Kind::Picture, Fit::AtMost, 123, 123},
         {assets::kShotgunBullet, Kind::Picture, Fit::AtMost, 40, 46},
         {assets::kPistolBullet, Kind::Picture, Fit::AtMost, 40, 46},
@@ -132,6 +135,10 @@ const std::vector<Asset>& gameAssets() {
         {assets::sound(assets::kEffectFiles[7]), Kind::Effect},
         {assets::sound(assets::kEffectFiles[8]), Kind::Effect},
         {assets::sound(assets::kEffectFiles[9]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[10]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[11]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[12]), Kind::Effect},
+        {assets::sound(assets::kEffectFiles[13]), Kind::Effect},
         {assets::sound(assets::kFieldsMusic), Kind::Music},
         {assets::sound(assets::kTitleMusic), Kind::Music},
         {assets::sound(assets::kDesertMusic), Kind::Music},
@@ -180,11 +187,11 @@ const float kMinusOneDb = 0.8913f;  // -1 dBFS
 
 // ------------------------------------------------------------------ every file
 
-TEST(AssetTable, ListsSixtyFourDistinctFiles) {
+TEST(AssetTable, ListsSeventyOneDistinctFiles) {
     std::map<std::string, int> seen;
     for (const Asset& a : gameAssets()) ++seen[a.path];
-    EXPECT_EQ(gameAssets().size(), 64u);
-    EXPECT_EQ(seen.size(), 64u);
+    EXPECT_EQ(gameAssets().size(), 71u);
+    EXPECT_EQ(seen.size(), 71u);
 }
 
 class EveryAsset : public testing::TestWithParam<Asset> {};
@@ -408,7 +415,7 @@ TEST_P(EffectAsset, LoadsAsAShortAudibleSoundBelowMinusOneDb) {
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectAsset, testing::ValuesIn(ofKind(Kind::Effect)), testName);
 
-// Ten effects that sound different: no two share the same decoded samples.
+// Effects that sound different: no two share the same decoded samples.
 TEST(Effects, AreDistinct) {
     std::vector<Decoded> all;
     for (const Asset& a : ofKind(Kind::Effect)) all.push_back(decode(assetPath(a.path)));

@@ -23,11 +23,7 @@ using assettest::Decoded;
 
 const double kPi = 3.14159265358979323846;
 
-const char* const kEffects[] = {assets::kEffectFiles[0], assets::kEffectFiles[1],
-                                assets::kEffectFiles[2], assets::kEffectFiles[3],
-                                assets::kEffectFiles[4], assets::kEffectFiles[5],
-                                assets::kEffectFiles[6], assets::kEffectFiles[7],
-                                assets::kEffectFiles[8], assets::kEffectFiles[9]};
+const auto& kEffects = assets::kEffectFiles;
 const char* const kMusic[] = {assets::kFieldsMusic, assets::kTitleMusic, assets::kDesertMusic,
                               assets::kCaveMusic, assets::kNpcVoice};
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct ProbeResult {
 // Runs the probe program in `folder` with the given variables replacing
 // the audio- and profile-related ones of this process.
 ProbeResult runProbe(const fs::path& folder, const std::string& mode,
-                     const std::vector<std::string>& variables) {
+                     const std::vector<std::string>& variables, const std::string& count = "1") {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
         const std::string item = *entry;
@@ -44,7 +45,7 @@ ProbeResult runProbe(const fs::path& folder, const std::string& mode,
     env.insert(env.end(), variables.begin(), variables.end());
 
     const std::string program = ZARVI_AUDIO_PROBE;
-    const std::string seconds = "1";
+    const std::string seconds = count;
     const std::string errorsFile = (folder / "stderr.txt").string();
     const std::string outputFile = (folder / "stdout.txt").string();
     const std::string workDir = folder.string();
@@ -214,5 +215,51 @@ INSTANTIATE_TEST_SUITE_P(Runs, AudioProcess, ::testing::ValuesIn(kProbeCases),
                          [](const ::testing::TestParamInfo<ProbeCase>& testInfo) {
                              return std::string(testInfo.param.name);
                          });
+
+// Ten different effects of the game started in one frame at effect volume
+// 100, over the fields music, three times: what OpenAL mixes stays at or
+// below -1 dBFS. Played from the generated files, captured by the wave
+// device.
+class StackedEffects : public ::testing::TestWithParam<int> {};
+
+TEST_P(StackedEffects, StayAtOrBelowMinusOneDbfs) {
+    const int musicVolume = GetParam();
+    TempDir folder;
+    const fs::path generated = fs::path(ZARVI_BINARY_DIR) / assets::kFolder;
+    ASSERT_TRUE(fs::is_directory(generated / assets::kSoundsFolder));
+    fs::create_directory_symlink(generated, folder / assets::kFolder);
+    writeText(folder / "appdata" / "Zarvi" / "zarvi.cfg",
+              "music_volume=" + std::to_string(musicVolume) + "\nsfx_volume=100\n");
+    const fs::path captured = folder / "out.wav";
+    writeText(folder / "alsoft.conf", "[general]\n"
+                                      "drivers = wave\n"
+                                      "channels = stereo\n"
+                                      "sample-type = int16\n"
+                                      "frequency = 44100\n"
+                                      "[wave]\n"
+                                      "file = " +
+                                          captured.string() + "\n");
+    const ProbeResult result = runProbe(folder.path, "burst",
+                                        {"APPDATA=" + (folder / "appdata").string(),
+                                         "ALSOFT_CONF=" + (folder / "alsoft.conf").string()},
+                                        "3");
+    ASSERT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.errors, "");
+
+    const Wave wave = readWave(captured);
+    ASSERT_EQ(wave.bits, 16u);
+    ASSERT_GT(wave.samples.size(), 44100u * 2u * 4u) << "the capture is too short";
+    int peak = 0;
+    for (std::int16_t s : wave.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    const double dbfs = 20.0 * std::log10(std::max(peak, 1) / 32768.0);
+    std::cout << "[figure] ten effects at volume 100 over music at " << musicVolume << ": peak "
+              << dbfs << " dBFS\n";
+    EXPECT_LE(dbfs, -1.0);
+    // And the effects are still heard: well above the music's own level.
+    EXPECT_GT(dbfs, -12.0);
+}
+
+// The default music volume, and louder music still.
+INSTANTIATE_TEST_SUITE_P(MusicVolumes, StackedEffects, ::testing::Values(35, 60));
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The duck: default skin, desert skin, shotgun idle and the dead duck.
+// The duck: default skin, desert skin, shotgun idle (for both skins) and the
+// dead duck.
 // 24 x 24 grids drawn 4x into the 96 x 96 frames, facing right, feet on the
 // bottom row (the game anchors the frame at its bottom centre).
 #include "Art.hpp"
@@ -223,6 +224,8 @@ void addDuck(std::vector<Picture>& out) {
     out.push_back(picture(m + "Running_m 001.png", composeDuck(run1, true, false)));
     out.push_back(picture(m + "Running_m 002.png", composeDuck(run2, true, false)));
     out.push_back(picture(m + "Jumping_m 001.png", composeDuck(jump, true, false)));
+    out.push_back(picture(m + "Idle_gun_m 001.png", composeDuck(idle1, true, true)));
+    out.push_back(picture(m + "Idle_gun_m 002.png", composeDuck(idle2, true, true)));
 }
 
 }  // namespace art

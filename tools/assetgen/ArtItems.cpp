@@ -78,6 +78,29 @@ const Grid kGhostShield = {
 };
 // clang-format on
 
+// The weed pick-up: a tied burlap pouch with a leaf on it, unlike the
+// potted plant the duck collects for the NPC.
+// clang-format off
+const Grid kWeedPouch = {
+    "................",
+    "......K..K......",
+    ".....KtKKtK.....",
+    "......KRRK......",
+    ".....KTRRTK.....",
+    "....KTTTTTTK....",
+    "...KTTTTTTTtK...",
+    "..KTTTTGTTTTtK..",
+    "..KTTGTGTGTTtK..",
+    "..KTTTGGGTTTtK..",
+    "..KTGGGLGGGTtK..",
+    "..KTTTGGGTTTtK..",
+    "..KTTGTdTGTttK..",
+    "...KTTTdTTttK...",
+    "....KKttttKK....",
+    "......KKKK......",
+};
+// clang-format on
+
 // HUD icon of the plant counter: one fan leaf.
 // clang-format off
 const Grid kWeedIcon = {
@@ -194,6 +217,7 @@ void addItems(std::vector<Picture>& out) {
     out.push_back(picture(assets::kHeartSmall, kHeartSmall, c, 1, 4.f));
     out.push_back(picture(assets::kPickupSpeed, kSpeedPotion, c, 2, 1.6f));
     out.push_back(picture(assets::kPickupGhost, kGhostShield, c, 2, 1.6f));
+    out.push_back(picture(assets::kPickupWeed, kWeedPouch, c, 2, 1.6f));
     out.push_back(picture(assets::kWeedIcon, kWeedIcon, fieldsPalette(), 4, 0.55f));
     out.push_back(picture(assets::kShotgunBullet, kShell, c, 5, 1.2f));
     Picture bullet = picture(assets::kPistolBullet, kBullet, c, 5, 1.2f);

@@ -32,6 +32,10 @@ bool writeAll(const std::string& root) {
         [&] { return writeWav(dir + assets::kEffectFiles[7], winSound(), 1); },
         [&] { return writeOgg(dir + assets::kEffectFiles[8], dashSound(), 1, 0.5f); },
         [&] { return writeOgg(dir + assets::kEffectFiles[9], hopSound(), 1, 0.5f); },
+        [&] { return writeWav(dir + assets::kEffectFiles[10], shotgunSound(), 1); },
+        [&] { return writeWav(dir + assets::kEffectFiles[11], refuseSound(), 1); },
+        [&] { return writeWav(dir + assets::kEffectFiles[12], slimeShotSound(), 1); },
+        [&] { return writeWav(dir + assets::kEffectFiles[13], bossDefeatedSound(), 1); },
         [&] { return writeWav(dir + assets::kFieldsMusic, fieldsMusic(), 2); },
         [&] { return writeMp3(dir + assets::kTitleMusic, titleMusic(), 192); },
         [&] { return writeOgg(dir + assets::kDesertMusic, desertMusic(), 2, 0.5f); },
@@ -39,7 +43,7 @@ bool writeAll(const std::string& root) {
         [&] { return writeMp3(dir + assets::kNpcVoice, npcVoiceLoop(), 160); },
     };
     // Longest jobs first.
-    std::vector<size_t> order = {11, 14, 12, 13, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<size_t> order = {15, 18, 16, 17, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
     auto worker = [&] {

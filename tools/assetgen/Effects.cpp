@@ -137,17 +137,25 @@ Buffer deathSound() {
     return finish(b);
 }
 
+// A melee blow: a club swishing through the air and landing with a dull
+// thud (the shotgun has a sound of its own).
 Buffer attackSound() {
-    Buffer b(frames(0.5), false);
+    Buffer b(frames(0.32), false);
     Rng rng(5);
-    Svf lp;
-    for (std::size_t i = 0; i < frames(0.45); ++i) {
-        float t = i / float(kRate);
-        lp.set(6000.f * std::exp(-t * 9.f) + 300.f, 0.1f);
-        float amp = std::exp(-t * 11.f) * std::min(1.f, t / 0.0008f);
-        b.add(i, lp.low(rng.bipolar()) * amp * 1.1f, 0.f);
+    Svf bp;
+    const std::size_t n = frames(0.16);
+    for (std::size_t i = 0; i < n; ++i) {
+        float u = i / float(n);
+        bp.set(700.f + 2600.f * u, 1.2f);
+        float amp = std::sin(kPi * u) * std::sin(kPi * u);
+        b.add(i, bp.band(rng.bipolar()) * amp * 1.6f, 0.f);
     }
-    sweep(b, 0.0, 0.25, 140.f, 40.f, 0.9f, sineWave, 0.0008f, 12.f);
+    sweep(b, 0.14, 0.16, 180.f, 70.f, 0.9f, sineWave, 0.002f, 22.f);
+    Svf lp;
+    lp.set(900.f, 0.3f);
+    for (std::size_t i = 0; i < frames(0.03); ++i)
+        b.add(frames(0.14) + i, lp.low(rng.bipolar()) * 0.8f * (1.f - i / float(frames(0.03))),
+              0.f);
     return finish(b);
 }
 
@@ -211,6 +219,71 @@ Buffer hopSound() {
     Buffer b(frames(0.26), false);
     sweep(b, 0.0, 0.22, 260.f, 720.f, 0.7f, triangleWave, 0.003f, 7.f);
     sweep(b, 0.0, 0.22, 520.f, 1440.f, 0.12f, sineWave, 0.003f, 9.f);
+    return finish(b);
+}
+
+// The shotgun: a sharp crack of bright noise, a low boom under it, and the
+// short rattle of the spent shell.
+Buffer shotgunSound() {
+    Buffer b(frames(0.6), false);
+    Rng rng(11);
+    Svf lp;
+    for (std::size_t i = 0; i < frames(0.5); ++i) {
+        float t = i / float(kRate);
+        lp.set(9000.f * std::exp(-t * 14.f) + 250.f, 0.15f);
+        float amp = std::exp(-t * 9.f) * std::min(1.f, t / 0.0005f);
+        b.add(i, lp.low(rng.bipolar()) * amp * 1.3f, 0.f);
+    }
+    sweep(b, 0.0, 0.3, 95.f, 38.f, 1.f, sineWave, 0.0008f, 9.f);
+    Svf hp;
+    hp.set(3200.f, 0.4f);
+    for (double at : {0.36, 0.42}) {
+        const std::size_t s0 = frames(at);
+        for (std::size_t i = 0; i < frames(0.012); ++i)
+            b.add(s0 + i, hp.band(rng.bipolar()) * 0.35f * (1.f - i / float(frames(0.012))), 0.f);
+    }
+    fadeOut(b, 0.05);
+    return finish(b);
+}
+
+// The gun will not fire: a dry, dull double click, low and short.
+Buffer refuseSound() {
+    Buffer b(frames(0.16), false);
+    sweep(b, 0.0, 0.05, 240.f, 190.f, 0.7f, square25, 0.001f, 40.f);
+    sweep(b, 0.07, 0.06, 180.f, 140.f, 0.7f, square25, 0.001f, 40.f);
+    return finish(b);
+}
+
+// A slime spits: a wet "blop" that rises, with a little bubbling.
+Buffer slimeShotSound() {
+    Buffer b(frames(0.28), false);
+    sweep(b, 0.0, 0.2, 170.f, 520.f, 0.8f, sineWave, 0.004f, 9.f);
+    sweep(b, 0.03, 0.08, 900.f, 1400.f, 0.2f, sineWave, 0.002f, 30.f);
+    sweep(b, 0.1, 0.08, 700.f, 1200.f, 0.15f, sineWave, 0.002f, 30.f);
+    fadeOut(b, 0.04);
+    return finish(b);
+}
+
+// A boss falls: a heavy low crash, then a triumphant rising fanfare.
+Buffer bossDefeatedSound() {
+    Buffer b(frames(1.6), false);
+    Rng rng(13);
+    Svf lp;
+    lp.set(600.f, 0.2f);
+    for (std::size_t i = 0; i < frames(0.5); ++i) {
+        float t = i / float(kRate);
+        b.add(i, lp.low(rng.bipolar()) * std::exp(-t * 7.f) * 1.2f, 0.f);
+    }
+    sweep(b, 0.0, 0.45, 90.f, 35.f, 0.9f, sineWave, 0.002f, 6.f);
+    const float notes[] = {67.f, 71.f, 74.f, 79.f};  // G B D G
+    for (int i = 0; i < 4; ++i)
+        sweep(b, 0.25 + i * 0.09, 0.22, midiToHz(notes[i]), midiToHz(notes[i]), 0.3f, square25,
+              0.003f, 6.f);
+    for (float m : {79.f, 83.f, 86.f}) {
+        Note note{0.62, 0.7f, m, 0.7f, 0.f};
+        leadPulse(b, note, 0.45f, 0.25f);
+    }
+    fadeOut(b, 0.25);
     return finish(b);
 }
 

@@ -1,4 +1,4 @@
-// The ten sound effects, synthesised (mono, short, not looping).
+// The sound effects, synthesised (mono, short, not looping).
 #pragma once
 
 #include "Synth.hpp"
@@ -15,5 +15,9 @@ Buffer enemyHitSound();
 Buffer winSound();
 Buffer dashSound();
 Buffer hopSound();
+Buffer shotgunSound();
+Buffer refuseSound();
+Buffer slimeShotSound();
+Buffer bossDefeatedSound();
 
 }  // namespace audio
