@@ -549,7 +549,9 @@ INSTANTIATE_TEST_SUITE_P(Sides, DashAlongWallTest,
                                            DashAlongWallCase{"Above", true, 4, {600.f, 380.f}},
                                            DashAlongWallCase{"Right", false, 10, {610.f, 600.f}},
                                            DashAlongWallCase{"Left", false, 3, {286.f, 600.f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DashAlongWallCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 TEST_F(PlayerMovementTest, DashIntoAFlushWallStopsAtOnce) {
     for (int i = 0; i < map.width; ++i) setTile(map, i, 8, TileMap::Stone);
