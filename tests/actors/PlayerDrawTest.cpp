@@ -3,6 +3,8 @@
 
 #include "TestSupport.hpp"
 
+#include "app/Flashes.hpp"
+
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,8 @@ const sf::Color kGun1(255, 0, 255);
 const sf::Color kGun2(200, 0, 200);
 const sf::Color kDesert1(0, 255, 255);
 const sf::Color kDesert2(0, 200, 200);
+const sf::Color kDesertGun1(255, 128, 0);
+const sf::Color kDesertGun2(200, 100, 0);
 const sf::Color kDead(128, 128, 128);
 
 // A 96 x 96 frame: `color` on the left half, a darker shade on the right, so
@@ -59,6 +63,8 @@ void writeDuckAssets(const fs::path& root) {
     writeFrame(duck / "Desert/Running_m 001.png", kRun);
     writeFrame(duck / "Desert/Running_m 002.png", kRun);
     writeFrame(duck / "Desert/Jumping_m 001.png", kJump);
+    writeFrame(duck / "Desert/Idle_gun_m 001.png", kDesertGun1);
+    writeFrame(duck / "Desert/Idle_gun_m 002.png", kDesertGun2);
     ASSERT_TRUE(writePicture(duck / "Sprites/Dead/Dead 001.png", kDead, 80, 40));
     // A wide, flat puff so that the duck's own pixels stay visible above it.
     ASSERT_TRUE(writePicture(root / "assets/ui/fog.png", sf::Color::White, 300, 20));
@@ -218,29 +224,42 @@ TEST_F(PlayerDrawTest, CrouchAndHopTogether) {
     EXPECT_NEAR(box.height(), 38, 1);
 }
 
-TEST_F(PlayerDrawTest, BlinksWhileHurtOrInvulnerable) {
+// Hurt: a solid red flash every other twelfth of a second of the 0.6 s
+// grace, fully opaque (the ground never shows through). Shielded: the
+// see-through blink.
+TEST_F(PlayerDrawTest, FlashesRedWhileHurtAndBlinksWhileShielded) {
+    const auto red = [](sf::Color c) { return c.a == 255 && c.r > 200 && c.g < 60 && c.b < 60; };
     ASSERT_TRUE(player->takeDamage(1.f));  // 0.6 s: 7.2 twelfths, odd
     render(*player);
-    EXPECT_EQ(pixel(170, 250).a, 120);
+    EXPECT_TRUE(red(pixel(170, 250))) << int(pixel(170, 250).g);
+    EXPECT_TRUE(red(pixel(230, 250))) << "the whole duck, not its left half";
     player->update(0.05f, map);  // 0.55 s: 6.6, even
     render(*player);
-    EXPECT_EQ(pixel(170, 250).a, 255);
-    player->update(0.05f, map);  // 0.5 s: 6.0, even
+    EXPECT_EQ(pixel(170, 250), kIdle1);
+    player->update(0.1f, map);  // 0.45 s: 5.4, odd
     render(*player);
-    EXPECT_EQ(pixel(170, 250).a, 255);
-    player->update(0.05f, map);  // 0.45 s: 5.4, odd
+    EXPECT_TRUE(red(pixel(170, 250)));
+    player->update(0.5f, map);  // over (and the idle clip on its second frame)
     render(*player);
-    EXPECT_EQ(pixel(170, 250).a, 120);
-    // The invulnerability timer comes first: 0.2 s gives 2.4, even.
-    player->setInvulnerable(0.2f);
-    render(*player);
-    EXPECT_EQ(pixel(170, 250).a, 255);
-    player->update(0.1f, map);  // 0.1 s: 1.2, odd
+    EXPECT_EQ(pixel(170, 250), kIdle2);
+    // The shield: 0.1 s gives 1.2, odd.
+    player->setInvulnerable(0.1f);
     render(*player);
     EXPECT_EQ(pixel(170, 250).a, 120);
     player->update(1.f, map);
     render(*player);
     EXPECT_EQ(pixel(170, 250).a, 255);
+}
+
+// With reduced flashes the hurt duck keeps its colours inside a red outline.
+TEST_F(PlayerDrawTest, ReducedFlashesOutlineTheHurtDuck) {
+    Flashes::setReduced(true);
+    ASSERT_TRUE(player->takeDamage(1.f));
+    render(*player);
+    Flashes::setReduced(false);
+    EXPECT_EQ(pixel(170, 250), kIdle1);
+    const Box box = drawnBox();
+    EXPECT_GT(box.width(), 96) << "the outline lies around the frame";
 }
 
 TEST_F(PlayerDrawTest, FogFormTintsTheDuckOverABreathingPuff) {
@@ -304,10 +323,19 @@ TEST_F(PlayerDrawTest, SkinsAndTheShotgunIdleClip) {
     render(*player);
     EXPECT_EQ(pixel(170, 250), kDesert1);
     EXPECT_EQ(player->getAnimState(), AnimState::Idle);
+    // A skin holds the gun in its own frames (the desert duck keeps its
+    // hat), and without the gun its own idle frames come back.
+    player->setHasGun(true);
+    render(*player);
+    EXPECT_EQ(pixel(170, 250), kDesertGun1);
+    player->setHasGun(false);
+    render(*player);
+    EXPECT_EQ(pixel(170, 250), kDesert1);
+    // The default skin's gun frames are its own too.
+    player->loadDefaultSkin();
     player->setHasGun(true);
     render(*player);
     EXPECT_EQ(pixel(170, 250), kGun1);
-    // Without the gun the default idle frames come back, also on another skin.
     player->setHasGun(false);
     render(*player);
     EXPECT_EQ(pixel(170, 250), kIdle1);

@@ -170,28 +170,29 @@ TEST_F(GameEnemies, EnemiesSleepUntilTheIntroductionIsHeard) {
 }
 
 TEST_F(GameEnemies, OnlyAwakeEnemiesAreDrawn) {
-    // A brute right in the middle of the screen, drawn purple.
+    // A brute right in the middle of the screen, drawn orange.
     enemies().clear();
     const sf::Vector2f centre = GameProbe::camera(g()).getView().getCenter();
     enemies().emplace_back(Type::Brute, centre + sf::Vector2f(200.f, 0.f));
-    auto purplePixels = [&] {
+    auto orangePixels = [&] {
         g().renderGame();
         const sf::Vector2u size = g().getWindow().getSize();
         sf::Texture shot;
         EXPECT_TRUE(shot.create(size.x, size.y));
         shot.update(g().getWindow());
         const sf::Image image = shot.copyToImage();
-        int purple = 0;
+        int orange = 0;
         for (unsigned y = 0; y < size.y; ++y)
             for (unsigned x = 0; x < size.x; ++x) {
                 const sf::Color c = image.getPixel(x, y);
-                purple += c.b > 150 && c.r < 140 && c.g < 110 && c.b > c.r + 40;
+                orange += c.r > 180 && c.g > 70 && c.g < 150 && c.b < 90 && c.r > c.g + 60;
             }
-        return purple;
+        return orange;
     };
-    EXPECT_LT(purplePixels(), 20);
+    // (The duck's legs are orange too: what counts is what the brute adds.)
+    const int asleep = orangePixels();
     GameProbe::introDone(g()) = true;
-    EXPECT_GT(purplePixels(), 300);
+    EXPECT_GT(orangePixels(), asleep + 300);
 }
 
 TEST_F(GameEnemies, ADashKillsARowOfSkeletonsAndOnlyWoundsABrute) {

@@ -14,6 +14,9 @@ namespace {
 // -1 once encoded).
 const double kEffectLoudest = -10.5;
 const double kClickLoudest = -13.5;
+// The later effects sit a little under the rest, so that the crack of a hit
+// (held down by its sharp peak) stays close to the middle of them all.
+const double kLaterEffectLoudest = -11.5;
 const double kEffectCeiling = -2.0;
 
 Buffer finish(Buffer b, double loudest = kEffectLoudest) {
@@ -230,7 +233,7 @@ Buffer shotgunSound() {
     Svf lp;
     for (std::size_t i = 0; i < frames(0.5); ++i) {
         float t = i / float(kRate);
-        lp.set(9000.f * std::exp(-t * 14.f) + 250.f, 0.15f);
+        lp.set(6000.f * std::exp(-t * 14.f) + 250.f, 0.15f);
         float amp = std::exp(-t * 9.f) * std::min(1.f, t / 0.0005f);
         b.add(i, lp.low(rng.bipolar()) * amp * 1.3f, 0.f);
     }
@@ -243,7 +246,7 @@ Buffer shotgunSound() {
             b.add(s0 + i, hp.band(rng.bipolar()) * 0.35f * (1.f - i / float(frames(0.012))), 0.f);
     }
     fadeOut(b, 0.05);
-    return finish(b);
+    return finish(b, kLaterEffectLoudest);
 }
 
 // The gun will not fire: a dry, dull double click, low and short.
@@ -251,7 +254,7 @@ Buffer refuseSound() {
     Buffer b(frames(0.16), false);
     sweep(b, 0.0, 0.05, 240.f, 190.f, 0.7f, square25, 0.001f, 40.f);
     sweep(b, 0.07, 0.06, 180.f, 140.f, 0.7f, square25, 0.001f, 40.f);
-    return finish(b);
+    return finish(b, kLaterEffectLoudest);
 }
 
 // A slime spits: a wet "blop" that rises, with a little bubbling.
@@ -261,7 +264,7 @@ Buffer slimeShotSound() {
     sweep(b, 0.03, 0.08, 900.f, 1400.f, 0.2f, sineWave, 0.002f, 30.f);
     sweep(b, 0.1, 0.08, 700.f, 1200.f, 0.15f, sineWave, 0.002f, 30.f);
     fadeOut(b, 0.04);
-    return finish(b);
+    return finish(b, kLaterEffectLoudest);
 }
 
 // A boss falls: a heavy low crash, then a triumphant rising fanfare.
@@ -284,7 +287,7 @@ Buffer bossDefeatedSound() {
         leadPulse(b, note, 0.45f, 0.25f);
     }
     fadeOut(b, 0.25);
-    return finish(b);
+    return finish(b, kLaterEffectLoudest);
 }
 
 }  // namespace audio
