@@ -227,30 +227,53 @@ std::string RunResult::toLine() const {
     return out.str();
 }
 
+namespace {
+
+// A whole field as a number; false when anything is left over.
+bool readField(const std::string& text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == '\0';
+}
+
+bool readField(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
 bool RunResult::fromLine(const std::string& line, RunResult& out) {
     std::istringstream in(line);
     std::string field;
     std::vector<std::string> f;
     while (std::getline(in, field, '\t')) f.push_back(field);
     if (f.size() != 15) return false;
-    try {
-        out.mode = f[0];
-        out.level = std::stoi(f[1]);
-        out.seed = static_cast<std::uint32_t>(std::stoul(f[2]));
-        out.end = static_cast<End>(std::stoi(f[3]));
-        out.seconds = std::stod(f[4]);
-        out.deathCause = f[5] == "-" ? "" : f[5];
-        out.hitsTaken = std::stoi(f[6]);
-        out.firstHitAfterIntro = std::stod(f[7]);
-        out.ambush = f[8] == "1";
-        out.consoleFrames = std::stoi(f[9]);
-        out.keyReads = std::stol(f[10]);
-        out.padReads = std::stol(f[11]);
-        out.usedForbiddenKey = f[12] == "1";
-        out.frames = std::stol(f[13]);
-        out.wallSeconds = std::stod(f[14]);
-    } catch (...) {
+    long long level = 0, seedValue = 0, endValue = 0, hits = 0, ambushed = 0, console = 0, keys = 0,
+              pads = 0, forbidden = 0, frameCount = 0;
+    double seconds = 0.0, firstHit = 0.0, wall = 0.0;
+    if (!readField(f[1], level) || !readField(f[2], seedValue) || !readField(f[3], endValue) ||
+        !readField(f[4], seconds) || !readField(f[6], hits) || !readField(f[7], firstHit) ||
+        !readField(f[8], ambushed) || !readField(f[9], console) || !readField(f[10], keys) ||
+        !readField(f[11], pads) || !readField(f[12], forbidden) || !readField(f[13], frameCount) ||
+        !readField(f[14], wall) || endValue < 0 || endValue > 2) {
         return false;
     }
+    out.mode = f[0];
+    out.level = static_cast<int>(level);
+    out.seed = static_cast<std::uint32_t>(seedValue);
+    out.end = static_cast<End>(endValue);
+    out.seconds = seconds;
+    out.deathCause = f[5] == "-" ? "" : f[5];
+    out.hitsTaken = static_cast<int>(hits);
+    out.firstHitAfterIntro = firstHit;
+    out.ambush = ambushed != 0;
+    out.consoleFrames = static_cast<int>(console);
+    out.keyReads = static_cast<long>(keys);
+    out.padReads = static_cast<long>(pads);
+    out.usedForbiddenKey = forbidden != 0;
+    out.frames = static_cast<long>(frameCount);
+    out.wallSeconds = wall;
     return true;
 }

@@ -147,10 +147,7 @@ int runWorker(const Options& o) {
     const std::vector<RunSpec> runs = allRuns(o);
     for (std::size_t k = static_cast<std::size_t>(o.workerIndex); k < runs.size();
          k += static_cast<std::size_t>(o.workerCount)) {
-        const auto start = std::chrono::steady_clock::now();
-        RunResult r = playRun(runs[k]);
-        (void)start;
-        out << r.toLine() << '\n' << std::flush;
+        out << playRun(runs[k]).toLine() << '\n' << std::flush;
     }
     SoundManager::instance()->shutdown();
     return out ? 0 : 1;
