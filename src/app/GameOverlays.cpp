@@ -33,7 +33,8 @@ void Game::drawInteractHint() {
 sf::Vector2f Game::interactHintCentre(sf::Vector2f npcFeet, sf::Vector2f duckFeet) {
     constexpr float kOverHead = 112.f;  // his sprite rises 96 px over his feet
     constexpr float kUnderFeet = 20.f;
-    const bool duckAbove = duckFeet.y < Npc::collisionBoxAt(npcFeet).top;
+    // A duck stopped against his head stands with its feet on his box's top.
+    const bool duckAbove = duckFeet.y <= Npc::collisionBoxAt(npcFeet).top + 1.f;
     return duckAbove ? npcFeet + sf::Vector2f(0.f, kUnderFeet)
                      : npcFeet - sf::Vector2f(0.f, kOverHead);
 }

@@ -126,7 +126,9 @@ protected:
         return box;
     }
 
-    static bool isShadow(sf::Color c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a < 255; }
+    static bool isShadow(sf::Color c) {
+        return c.r == 0 && c.g == 0 && c.b == 0 && c.a > 0 && c.a < 255;
+    }
 
     sf::Color pixel(float x, float y) const {
         return image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));

@@ -453,8 +453,8 @@ TEST_F(GamePlaying, HintsFollowTheNpcAndTheDuck) {
     };
     const HintCase hintCases[] = {{{npc.x, npc.y + 40.f}, true},
                                   {{npc.x - 60.f, npc.y}, true},
-                                  {{npc.x, npc.y - 92.f}, true},
-                                  {{npc.x, npc.y - 93.f}, false},
+                                  {{npc.x, npc.y - 90.f}, true},
+                                  {{npc.x, npc.y - 92.f}, false},
                                   {{npc.x + 40.f, npc.y - 120.f}, false}};
     for (const HintCase& c : hintCases) {
         const sf::Vector2f at = Game::interactHintCentre(npc, c.duck);
