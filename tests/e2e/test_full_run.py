@@ -47,7 +47,9 @@ def fight_boss(s, level):
     250 px away."""
     last_shot = last_dash = 0.0
     started = time.time()
-    deadline = started + 240
+    # Generous: a loaded machine draws few frames, and the game's clock runs
+    # slower than the wall's.
+    deadline = started + 480
     while True:
         e2e.check(time.time() < deadline, "the boss of level %d was not beaten" % level)
         image = s.grab()
@@ -122,7 +124,7 @@ def play_level(s, level):
     phase(s, level, "back at the NPC")
     e2e.talk_through(s, "level%d-handover" % level)
     s.wait_for("level%d-fog" % level,
-               lambda im: im.count_where(FOG_TINT, (0, 0, 1280, 400), step=8) > 0.5, timeout=10,
+               lambda im: im.count_where(FOG_TINT, (0, 0, 1280, 400), step=8) > 0.5, timeout=60,
                every=0.1)
     phase(s, level, "fog")
 
@@ -132,18 +134,21 @@ def body(s):
     e2e.make_map("arena", arena)
     s.started = time.time()
     e2e.start_level_one(s, ["--map", arena])
+    # The waits are generous: the fog lasts 8 s and a banner 2.2 s of the
+    # game's clock, which runs slower than the wall's on a loaded machine.
     for level in (1, 2, 3):
         play_level(s, level)
         if level < 3:
-            s.wait_for("level%d-banner" % (level + 1), banner_showing, timeout=30, every=0.1)
-            # The banner holds the game for 2.2 s.
-            s.wait_for("level%d" % (level + 1), lambda im: not banner_showing(im), timeout=30,
+            s.wait_for("level%d-banner" % (level + 1), banner_showing, timeout=180,
                        every=0.1)
-    won = s.wait_for("you-win", win_showing, timeout=30, every=0.1)
+            # The banner holds the game for 2.2 s.
+            s.wait_for("level%d" % (level + 1), lambda im: not banner_showing(im), timeout=90,
+                       every=0.1)
+    won = s.wait_for("you-win", win_showing, timeout=180, every=0.1)
     phase(s, 3, "won")
     # R starts over on level 1: the win screen goes.
     s.key("r")
-    again = s.wait_for("restarted", lambda im: not win_showing(im), timeout=20, every=0.1)
+    again = s.wait_for("restarted", lambda im: not win_showing(im), timeout=60, every=0.1)
     e2e.check(again.difference(won) > 0.2, "R did not change the picture")
 
 

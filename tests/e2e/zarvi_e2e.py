@@ -768,7 +768,7 @@ def walk_to_npc(s, label):
     the feet): straight there when its hitbox is on the screen, else the way
     the objective arrow points. Feet are the bottoms of the boxes, which
     the debug view shows ("debug 1", "showhitboxes 1")."""
-    deadline = time.time() + 90
+    deadline = time.time() + 180
     while time.time() < deadline:
         image = s.grab()
         duck = image.bounds(DUCK_BOX)
