@@ -24,9 +24,9 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import zarvi_e2e as e2e  # noqa: E402
 
-# Extra arguments for the game. Once runs can be seeded, a fixed seed here
-# (for example ["--seed", "22"]) makes every run give the same pictures.
-GAME_ARGS = []
+# Extra arguments for the game: a fixed seed gives the same pictures on every
+# run.
+GAME_ARGS = ["--seed", "22"]
 
 # The banner that opens levels 2 and 3 (outline colour, where it stands).
 BANNER_OUTLINE = (200, 160, 70)

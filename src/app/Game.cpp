@@ -1,8 +1,11 @@
 #include "app/Game.hpp"
 
+#include "app/Flashes.hpp"
+
 #include "actors/PlayInput.hpp"
 #include "app/Assets.hpp"
 #include "app/Controls.hpp"
+#include "app/Flashes.hpp"
 #include "app/Options.hpp"
 #include "app/ProfileFiles.hpp"
 #include "app/Resources.hpp"
@@ -408,6 +411,8 @@ void Game::togglePause() {
 }
 
 void Game::render() {
+    // The OPTIONS page's FLASHES choice governs every flash drawn below.
+    Flashes::setReduced(reducedFlashes());
     if (screen == Screen::Title) {
         window.clear(sf::Color(18, 22, 16));
         window.setView(uiView);
