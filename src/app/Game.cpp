@@ -1,7 +1,5 @@
 #include "app/Game.hpp"
 
-#include "app/Flashes.hpp"
-
 #include "actors/PlayInput.hpp"
 #include "app/Assets.hpp"
 #include "app/Controls.hpp"
