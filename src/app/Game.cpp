@@ -63,7 +63,8 @@ Game::Game(const std::string& mapPathArg)
     styleText(deathPromptText, font, 16, sf::Color(170, 170, 170), 0.f, sf::Color::Transparent);
     styleText(bossNameText, font, 18, sf::Color(240, 210, 100), 3.f, sf::Color(0, 0, 0, 180));
     bossNameText.setString("BOSS");
-    styleText(afkText, font, 14, sf::Color(255, 255, 220), 3.f, sf::Color(40, 30, 10));
+    // 16: the pixel font is sharp at multiples of 8 only, also at 1.5 times.
+    styleText(afkText, font, 16, sf::Color(255, 255, 220), 3.f, sf::Color(40, 30, 10));
     screenDim.setSize({kLogicalWidth, kLogicalHeight});
     screenDim.setFillColor(sf::Color(0, 0, 0, 150));
     npc.setPosition({World::Width / 2.f, World::Height / 2.f + 200.f});

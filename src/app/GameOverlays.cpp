@@ -49,7 +49,8 @@ void Game::drawAfkHint() {
     centreOrigin(afkText);
     const sf::Vector2f p = player.getPosition();
     afkText.setPosition(p.x, p.y - 70.f + 3.f * std::sin(3.f * elapsed));
-    crisp::drawText(window, afkText);
+    // Backed: the line lies over the duck's white head.
+    crisp::drawBackedText(window, afkText);
 }
 
 void Game::drawBossBar() {
