@@ -8,6 +8,7 @@
 #include "app/World.hpp"
 #include "debug/Console.hpp"
 #include "gameplay/Collectible.hpp"
+#include "gameplay/Progress.hpp"
 #include "talk/Dialogue.hpp"
 #include "talk/Menu.hpp"
 #include "talk/Npc.hpp"
@@ -20,6 +21,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,6 +101,9 @@ public:
 
     // Screens and level flow.
     void startGame();
+    // The title's CONTINUE: the saved level, with the hearts, gun, shells
+    // and items the run brought into it.
+    void continueGame();
     void restart();
     void advanceLevel();
     void setupMap(TileMap::Biome biome);
@@ -233,6 +238,12 @@ private:
     void showBanner(const char* text);
     void placePlants();
     void lookAtDuck();
+    // gameplay/GameProgress.cpp
+    void saveProgress();
+    void forgetProgress();
+    // Reads the progress file for the title: CONTINUE shows when it holds a
+    // saved run.
+    void offerSavedRun();
     // talk/GameTalk.cpp
     void followTalkVoice();
     // gameplay/GameCollision.cpp
@@ -368,6 +379,11 @@ private:
     sf::Text bossNameText;
     TileMap tileMap;
     std::string mapPath;
+    // The run plays a map file named on the command line or in the console:
+    // it neither offers, saves nor removes the saved run.
+    bool mapFileRun = false;
+    // The run the title's CONTINUE goes back to, read when the title shows.
+    std::optional<Progress> savedRun;
     Console console;
     MainMenu mainMenu;
     Screen screen = Screen::Title;
