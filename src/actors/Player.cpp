@@ -52,8 +52,8 @@ Player::Player(const World& /*world*/) {
 }
 
 void Player::reset() {
-    maxHearts = 5;
-    health = 5.f;
+    maxHearts = kStartHearts;
+    health = static_cast<float>(kStartHearts);
     setPosition({World::Width / 2.f, World::Height / 2.f});
     hopTimer = 0.f;
     speedTimer = 0.f;
@@ -202,6 +202,11 @@ bool Player::takeDamage(float amount) {
 
 void Player::heal(float amount) {
     health = std::min(static_cast<float>(maxHearts), std::max(0.f, health + amount));
+}
+
+void Player::restoreHearts(int hearts, int maximum) {
+    maxHearts = std::clamp(maximum, kStartHearts, kMaxHeartLimit);
+    health = static_cast<float>(std::clamp(hearts, 1, maxHearts));
 }
 
 void Player::addHeart() {

@@ -57,6 +57,8 @@ public:
     // The hop arc's own, shorter value of pi; the arc's heights depend on it.
     static constexpr float kHopPi = 3.14159f;
     static constexpr int kMaxHeartLimit = 10;
+    // The hearts of a new run, full.
+    static constexpr int kStartHearts = 5;
 
     explicit Player(const World& world);
     Player(const Player&) = delete;
@@ -116,6 +118,9 @@ public:
     bool takeDamage(float amount);
     void heal(float amount);
     void addHeart();
+    // The hearts a saved run brings back: the maximum within
+    // [kStartHearts, kMaxHeartLimit], the health within [1, maximum].
+    void restoreHearts(int hearts, int maximum);
 
     // Timed effects.
     void setSpeedBoost(float seconds);

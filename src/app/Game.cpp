@@ -30,7 +30,7 @@ sf::Uint32 windowStyle(bool fullscreen) {
 Game::Game(const std::string& mapPathArg)
     : window(initialWindowSetup().mode, "Zarvi", windowStyle(initialWindowSetup().fullscreen)),
       windowPlaced(placeNewWindow(window, initialWindowSetup().fullscreen)), world(2800.f, 2800.f),
-      player(world), interactHintText(), mapPath(mapPathArg),
+      player(world), interactHintText(), mapPath(mapPathArg), mapFileRun(!mapPathArg.empty()),
       fullscreenActive(initialWindowSetup().fullscreen),
       appliedWindowSize(gWindowWidth, gWindowHeight) {
     updateLetterboxView();
@@ -68,6 +68,7 @@ Game::Game(const std::string& mapPathArg)
     screenDim.setSize({kLogicalWidth, kLogicalHeight});
     screenDim.setFillColor(sf::Color(0, 0, 0, 150));
     npc.setPosition({World::Width / 2.f, World::Height / 2.f + 200.f});
+    offerSavedRun();
 }
 
 void Game::run() {
@@ -318,6 +319,7 @@ void Game::handleMenuCommands(const Commands& c) {
     } else if (c.has(Commands::Confirm)) {
         switch (mainMenu.activate()) {
         case MainMenu::Action::Start: startGame(); break;
+        case MainMenu::Action::Continue: continueGame(); break;
         case MainMenu::Action::HowToPlay: mainMenu.enterHowTo(); break;
         case MainMenu::Action::OpenSettings: mainMenu.enterSettings(); break;
         case MainMenu::Action::Quit: window.close(); break;

@@ -9,6 +9,7 @@
 #include "debug/Console.hpp"
 #include "gameplay/Collectible.hpp"
 #include "gameplay/CombatEffects.hpp"
+#include "gameplay/Progress.hpp"
 #include "talk/Dialogue.hpp"
 #include "talk/Menu.hpp"
 #include "talk/Npc.hpp"
@@ -109,6 +110,9 @@ public:
 
     // Screens and level flow.
     void startGame();
+    // The title's CONTINUE: the saved level, with the hearts, gun, shells
+    // and items the run brought into it.
+    void continueGame();
     void restart();
     // Fixes the seed of the next run; each run after it (R, a loaded map)
     // then starts on a seed derived from the one before, so that everything
@@ -252,6 +256,12 @@ private:
     void placePlants();
     void lookAtDuck();
     void beginRunRandom();
+    // gameplay/GameProgress.cpp
+    void saveProgress();
+    void forgetProgress();
+    // Reads the progress file for the title: CONTINUE shows when it holds a
+    // saved run.
+    void offerSavedRun();
     // talk/GameTalk.cpp
     void followTalkVoice();
     // gameplay/GameCollision.cpp
@@ -399,6 +409,11 @@ private:
     sf::Text bossNameText;
     TileMap tileMap;
     std::string mapPath;
+    // The run plays a map file named on the command line or in the console:
+    // it neither offers, saves nor removes the saved run.
+    bool mapFileRun = false;
+    // The run the title's CONTINUE goes back to, read when the title shows.
+    std::optional<Progress> savedRun;
     Console console;
     MainMenu mainMenu;
     Screen screen = Screen::Title;

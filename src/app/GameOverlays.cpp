@@ -211,5 +211,6 @@ void Game::returnToTitle() {
     setupMap(levelInfo(1).biome);
     SoundManager::instance()->startMusic();
     mainMenu.reset();
+    offerSavedRun();
     screen = Screen::Title;
 }

@@ -35,6 +35,10 @@ std::string optionsFile() {
     return profileFile("options.cfg", ".zarvi-options.cfg", "zarvi-options.cfg");
 }
 
+std::string progressFile() {
+    return profileFile("progress.cfg", ".zarvi-progress.cfg", "zarvi-progress.cfg");
+}
+
 FileState stateOf(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);

@@ -23,6 +23,9 @@ namespace profilefiles {
 std::string settingsFile();
 std::string controlsFile();
 std::string optionsFile();
+// The saved run, beside them too: progress.cfg, .zarvi-progress.cfg or
+// zarvi-progress.cfg.
+std::string progressFile();
 
 // What lies at a path.
 enum class FileState { Missing, Regular, Other };

@@ -52,6 +52,7 @@ void Game::restart() {
 void Game::advanceLevel() {
     if (level >= kLevelCount) {
         won = true;
+        forgetProgress();
         return;
     }
     level += 1;
@@ -72,6 +73,7 @@ void Game::advanceLevel() {
     camera.resetLookAhead();
     lookAtDuck();
     spawnEnemies(level);
+    saveProgress();
     player.heal(2.f);
     showBanner(next.banner);
     SoundManager::instance()->play(SoundManager::Sound::Win);
@@ -118,6 +120,7 @@ std::string Game::loadMap(const std::string& name) {
         return "No map at '" + path + "' (file not found or not a .zarvi)";
     }
     mapPath = path;
+    mapFileRun = true;
     if (screen == Screen::Title) mainMenu.reset();
     restart();
     return "Loaded " + path;

@@ -10,6 +10,7 @@
 #include <SFML/Window/VideoMode.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -43,11 +44,25 @@ void MainMenu::reset() {
     settingsSelection = 0;
 }
 
+void MainMenu::offerContinue(bool offered) {
+    if (offered != withContinue) selection = 0;
+    withContinue = offered;
+}
+
+int MainMenu::entryCount() const {
+    return withContinue ? static_cast<int>(std::size(kTitleEntriesWithContinue))
+                        : static_cast<int>(std::size(kTitleEntries));
+}
+
+const MainMenu::Entry& MainMenu::entry(int index) const {
+    return withContinue ? kTitleEntriesWithContinue[index] : kTitleEntries[index];
+}
+
 void MainMenu::moveUp() {
     if (page == Page::Settings) {
         setSettingsSelection(settingsSelection - 1);
     } else {
-        int n = static_cast<int>(items.size());
+        const int n = entryCount();
         selection = (selection + n - 1) % n;
     }
 }
@@ -56,21 +71,15 @@ void MainMenu::moveDown() {
     if (page == Page::Settings) {
         setSettingsSelection(settingsSelection + 1);
     } else {
-        int n = static_cast<int>(items.size());
-        selection = (selection + 1) % n;
+        selection = (selection + 1) % entryCount();
     }
 }
 
 int MainMenu::selected() const { return page == Page::Settings ? settingsSelection : selection; }
 
 MainMenu::Action MainMenu::activate() const {
-    switch (selection) {
-    case 0: return Action::Start;
-    case 1: return Action::OpenSettings;
-    case 2: return Action::HowToPlay;
-    case 3: return Action::Quit;
-    default: return Action::NoAction;
-    }
+    if (selection < 0 || selection >= entryCount()) return Action::NoAction;
+    return entry(selection).action;
 }
 
 void MainMenu::adjustSetting(float delta) {
@@ -207,11 +216,11 @@ void MainMenu::drawPage(sf::RenderTarget& target) const {
     }
     crisp::drawText(target, titleText);
     crisp::drawText(target, subtitleText);
-    const int n = static_cast<int>(items.size());
+    const int n = entryCount();
     const float y0 = 470.f - 28.f * static_cast<float>(n - 1);
     for (int i = 0; i < n; ++i) {
         const bool on = i == selection;
-        sf::Text item = makeText(font, items[static_cast<std::size_t>(i)], 24, on ? kGreen : kGrey);
+        sf::Text item = makeText(font, entry(i).text, 24, on ? kGreen : kGrey);
         centreOrigin(item);
         float y = y0 + 56.f * static_cast<float>(i);
         item.setPosition(640.f, y);

@@ -26,11 +26,41 @@ public:
     static constexpr int kOptionsRow = 5;
     static constexpr int kSettingsBackRow = 6;
     static constexpr int kSettingsRowCount = 7;
-    enum class Action : int { NoAction = 0, Start = 1, HowToPlay = 2, OpenSettings = 3, Quit = 4 };
+    enum class Action : int {
+        NoAction = 0,
+        Start = 1,
+        HowToPlay = 2,
+        OpenSettings = 3,
+        Quit = 4,
+        Continue = 5
+    };
+    // An entry of the title's main page.
+    struct Entry {
+        const char* text;
+        Action action;
+    };
+    // The main page's entries by index: as a new profile sees them, and with
+    // CONTINUE on top once a saved run exists (the others one lower).
+    static constexpr Entry kTitleEntries[] = {{"START", Action::Start},
+                                              {"SETTINGS", Action::OpenSettings},
+                                              {"HOW TO PLAY", Action::HowToPlay},
+                                              {"QUIT", Action::Quit}};
+    static constexpr Entry kTitleEntriesWithContinue[] = {{"CONTINUE", Action::Continue},
+                                                          {"START", Action::Start},
+                                                          {"SETTINGS", Action::OpenSettings},
+                                                          {"HOW TO PLAY", Action::HowToPlay},
+                                                          {"QUIT", Action::Quit}};
 
     MainMenu();
 
     void reset();
+    // Shows CONTINUE as the first entry, or not; a change highlights the
+    // first entry.
+    void offerContinue(bool offered);
+    bool continueOffered() const { return withContinue; }
+    // The main page's entries as shown now.
+    int entryCount() const;
+    const Entry& entry(int index) const;
     void moveUp();
     void moveDown();
     int selected() const;
@@ -89,7 +119,7 @@ private:
     sf::Text titleText;
     sf::Text subtitleText;
     sf::RectangleShape background;
-    std::vector<std::string> items{"START", "SETTINGS", "HOW TO PLAY", "QUIT"};
+    bool withContinue = false;
     int selection = 0;
     Page page = Page::Main;
     int settingsSelection = 0;

@@ -83,6 +83,52 @@ TEST_F(MainMenuTest, MainPageWrapsAndMapsItemsToActions) {
     EXPECT_EQ(menu.selected(), 3);  // W on START wraps to QUIT
 }
 
+// The main page's index table, without and with CONTINUE: every entry's
+// text and action by index, the wrap at both ends, and CONTINUE highlighted
+// once it is offered.
+TEST_F(MainMenuTest, TitleIndexTableWithAndWithoutContinue) {
+    using A = MainMenu::Action;
+    struct Case {
+        bool continueOffered;
+        std::vector<std::pair<std::string, A>> entries;
+    };
+    const Case cases[] = {
+        {false,
+         {{"START", A::Start},
+          {"SETTINGS", A::OpenSettings},
+          {"HOW TO PLAY", A::HowToPlay},
+          {"QUIT", A::Quit}}},
+        {true,
+         {{"CONTINUE", A::Continue},
+          {"START", A::Start},
+          {"SETTINGS", A::OpenSettings},
+          {"HOW TO PLAY", A::HowToPlay},
+          {"QUIT", A::Quit}}},
+    };
+    for (const Case& c : cases) {
+        MainMenu menu;
+        menu.moveDown();
+        menu.offerContinue(c.continueOffered);
+        EXPECT_EQ(menu.continueOffered(), c.continueOffered);
+        // A change of entries highlights the first one.
+        EXPECT_EQ(menu.selected(), c.continueOffered ? 0 : 1);
+        menu.reset();
+        const int n = static_cast<int>(c.entries.size());
+        ASSERT_EQ(menu.entryCount(), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(menu.entry(i).text, c.entries[static_cast<std::size_t>(i)].first);
+            EXPECT_EQ(menu.selected(), i);
+            EXPECT_EQ(menu.activate(), c.entries[static_cast<std::size_t>(i)].second) << i;
+            menu.moveDown();
+        }
+        EXPECT_EQ(menu.selected(), 0);  // S on QUIT wraps to the first entry
+        menu.moveUp();
+        EXPECT_EQ(menu.selected(), n - 1);  // W on the first entry wraps to QUIT
+    }
+    EXPECT_EQ(std::size(MainMenu::kTitleEntries), 4u);
+    EXPECT_EQ(std::size(MainMenu::kTitleEntriesWithContinue), 5u);
+}
+
 TEST_F(MainMenuTest, SettingsRowsWrapAndResetReturnsToStart) {
     MainMenu menu;
     menu.moveDown();

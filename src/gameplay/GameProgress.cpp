@@ -1,0 +1,80 @@
+// The saved run: written as level 2 and level 3 start, offered on the title
+// as CONTINUE, removed once the game is won. A run on a map file of the
+// player's choosing leaves it alone.
+#include "app/Game.hpp"
+
+#include "app/ProfileFiles.hpp"
+#include "gameplay/LevelTable.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// The skin the duck wears after `level` has started: the last one a level up
+// to it changed into; nullptr for the default skin.
+const char* skinAfter(int level) {
+    const char* skin = nullptr;
+    for (int l = 1; l <= std::min(level, kLevelCount); ++l) {
+        if (levelInfo(l).skin) skin = levelInfo(l).skin;
+    }
+    return skin;
+}
+
+}  // namespace
+
+// Called as a level starts, before its heal: what the duck brings into it.
+void Game::saveProgress() {
+    if (mapFileRun) return;
+    Progress progress;
+    progress.level = level;
+    progress.maxHearts = player.getMaxHearts();
+    // A level skipped from the console on the death screen starts with none.
+    progress.hearts =
+        std::clamp(static_cast<int>(std::ceil(player.getHealth())), 1, progress.maxHearts);
+    progress.gun = player.hasGun();
+    progress.shells = player.getAmmo();
+    for (std::size_t i = 0; i < Inventory::kOrder.size(); ++i) {
+        progress.items[i] = std::min(inventory.count(Inventory::kOrder[i]), Progress::kMaxItems);
+    }
+    // The way of playing stays CLASSIC until the options offer another.
+    progress.mode = Progress::Mode::Classic;
+    progress.save(profilefiles::progressFile());
+}
+
+void Game::forgetProgress() {
+    if (mapFileRun) return;
+    Progress::remove(profilefiles::progressFile());
+    savedRun.reset();
+}
+
+void Game::offerSavedRun() {
+    savedRun.reset();
+    if (!mapFileRun) savedRun = Progress::load(profilefiles::progressFile());
+    mainMenu.offerContinue(savedRun.has_value());
+}
+
+// A new run, brought to the saved level's start the way the level before it
+// would have brought it: the duck in that level's skin with the saved hearts,
+// gun, shells and items, then the level starts as in play (banner, heal, and
+// the progress written again).
+void Game::continueGame() {
+    if (!savedRun) return;
+    const Progress saved = *savedRun;
+    startGame();
+    if (const char* skin = skinAfter(saved.level - 1)) player.setSkin(skin);
+    player.restoreHearts(saved.hearts, saved.maxHearts);
+    if (saved.gun) {
+        player.setHasGun(true);
+        player.setWeapon(Player::Weapon::Shotgun);
+    }
+    player.setAmmo(saved.shells);
+    inventory.clear();
+    for (std::size_t i = 0; i < Inventory::kOrder.size(); ++i) {
+        for (int n = 0; n < saved.items[i]; ++n) inventory.add(Inventory::kOrder[i]);
+    }
+    level = saved.level - 1;
+    advanceLevel();
+    lastHealth = player.getHealth();
+}
