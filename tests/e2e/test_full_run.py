@@ -46,29 +46,39 @@ def fight_boss(s, level):
     the feet and falls, so it meets a boss level with the duck some 40 to
     250 px away."""
     last_shot = last_dash = 0.0
+    actions = {"dash": 0, "shot": 0, "align": 0, "approach": 0}
     started = time.time()
     # Generous: a loaded machine draws few frames, and the game's clock runs
     # slower than the wall's.
     deadline = started + 480
     while True:
-        e2e.check(time.time() < deadline, "the boss of level %d was not beaten" % level)
         image = s.grab()
+        if time.time() > deadline:
+            s.keep(image, "level%d-boss-timeout" % level)
+            raise e2e.TestFailure("the boss of level %d was not beaten (%s)" % (level, actions))
         if not e2e.boss_bar_showing(image):
             s.keep(image, "level%d-boss-beaten" % level)
-            e2e.log("level %d: boss beaten in %.1f s" % (level, time.time() - started))
+            e2e.log("level %d: boss beaten in %.1f s (%s)" % (level, time.time() - started, actions))
             return
         duck = image.bounds(e2e.DUCK_BOX)
         boss = image.bounds(e2e.ENEMY_BOX)
         if duck is None:
             continue  # a hit stop's frame
         if boss is None:
+            actions["approach"] += 1
             e2e.toward_arrow(s, image, duck)  # meet the boss on its way
             continue
         duck_x, feet = e2e.centre(duck)[0], duck[3]
         boss_x, boss_y = e2e.centre(boss)
         dx, dy = boss_x - duck_x, boss_y - feet
         toward = "d" if dx > 0 else "a"
+        if abs(dx) < 24:
+            # On top of each other (against a wall, say, where a dash toward
+            # the wall goes nowhere): dash out toward the middle of the
+            # screen, through the boss.
+            toward = "d" if duck_x < 640 else "a"
         if not -50 < dy < 20:
+            actions["align"] += 1
             s.hold("s" if dy > 0 else "w", max(min(abs(dy + 15) / 240.0, 0.3), 0.04))
             continue
         now = time.time()
@@ -81,12 +91,14 @@ def fight_boss(s, level):
             time.sleep(0.22)
             s.xdotool("keyup", toward)
             last_dash = now
+            actions["dash"] += 1
             continue
         if now - last_shot > 2.05 and 40 < abs(dx) < 250:
             e2e.step(s, [toward], 0.1)  # face the boss (the game sees the key for a frame)
             time.sleep(0.1)  # a moving duck does not fire
             s.xdotool("key", "f")
             last_shot = time.time()
+            actions["shot"] += 1
             continue
         time.sleep(0.03)
 
@@ -104,6 +116,12 @@ def console(s, commands):
             s.xdotool("key", "Return")
             typed.add(command)
     s.key("grave", pause=0.1)
+    # Keys go to the console while it is open: play waits until it is gone.
+    s.wait_for("console-closed", lambda im: not console_showing(im), every=0.1, timeout=60)
+
+
+def console_showing(image):
+    return image.count(e2e.CONSOLE_PROMPT, (0, 600, 400, 120), tolerance=20) > 20
 
 
 def phase(s, level, what):
