@@ -773,7 +773,11 @@ def walk_to_npc(s, label):
         image = s.grab()
         duck = image.bounds(DUCK_BOX)
         npc = image.bounds(NPC_BOX)
-        check(duck is not None, "the duck's hitbox is not on the screen")
+        if duck is None:
+            # A frame without the duck's box: a hit stop, or the white flash
+            # of a beaten boss over everything.
+            time.sleep(0.05)
+            continue
         duck_x, feet = centre(duck)[0], duck[3]
         if npc is None:
             toward_arrow(s, image, duck)
