@@ -29,7 +29,7 @@ trap cleanup EXIT
 
 fifo="$scratch/display"
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 server=$!
 read -r number <"$fifo"
 export DISPLAY=":$number" ALSOFT_DRIVERS=null

@@ -40,7 +40,7 @@ trap cleanup EXIT
 start_x() {
   local fifo="$scratch/display-$RANDOM"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   servers+=($!)
   read -r number <"$fifo"
   display=":$number"
