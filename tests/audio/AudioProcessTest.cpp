@@ -26,6 +26,19 @@ using namespace audiotest;
 
 namespace {
 
+// An OpenAL Soft configuration that mixes to the WAV file `captured`
+// (16-bit stereo at 44.1 kHz) instead of a sound card.
+void writeWaveConfig(const fs::path& config, const fs::path& captured) {
+    writeText(config, "[general]\n"
+                      "drivers = wave\n"
+                      "channels = stereo\n"
+                      "sample-type = int16\n"
+                      "frequency = 44100\n"
+                      "[wave]\n"
+                      "file = " +
+                          captured.string() + "\n");
+}
+
 struct ProbeResult {
     int exitStatus = -1;  // -1: did not exit normally
     std::string errors;
@@ -155,14 +168,7 @@ TEST_P(AudioProcess, PlaysAndExitsCleanly) {
     const fs::path captured = folder / "out.wav";
     const bool waveDevice = std::string(c.device) == "wave";
     if (waveDevice) {
-        writeText(folder / "alsoft.conf", "[general]\n"
-                                          "drivers = wave\n"
-                                          "channels = stereo\n"
-                                          "sample-type = int16\n"
-                                          "frequency = 44100\n"
-                                          "[wave]\n"
-                                          "file = " +
-                                              captured.string() + "\n");
+        writeWaveConfig(folder / "alsoft.conf", captured);
         variables.push_back("ALSOFT_CONF=" + (folder / "alsoft.conf").string());
     } else if (std::string(c.device) == "null") {
         variables.push_back("ALSOFT_DRIVERS=null");
@@ -231,14 +237,7 @@ TEST_P(StackedEffects, StayAtOrBelowMinusOneDbfs) {
     writeText(folder / "appdata" / "Zarvi" / "zarvi.cfg",
               "music_volume=" + std::to_string(musicVolume) + "\nsfx_volume=100\n");
     const fs::path captured = folder / "out.wav";
-    writeText(folder / "alsoft.conf", "[general]\n"
-                                      "drivers = wave\n"
-                                      "channels = stereo\n"
-                                      "sample-type = int16\n"
-                                      "frequency = 44100\n"
-                                      "[wave]\n"
-                                      "file = " +
-                                          captured.string() + "\n");
+    writeWaveConfig(folder / "alsoft.conf", captured);
     const ProbeResult result = runProbe(folder.path, "burst",
                                         {"APPDATA=" + (folder / "appdata").string(),
                                          "ALSOFT_CONF=" + (folder / "alsoft.conf").string()},
