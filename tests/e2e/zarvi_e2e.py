@@ -402,6 +402,7 @@ class XServer:
     """An Xvfb of its own: it picks a free display itself and tells which."""
 
     def __init__(self, scratch, size="1920x1080x24", extra_args=()):
+        self.screen = tuple(int(v) for v in size.split("x")[:2])
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             [
@@ -545,11 +546,38 @@ class Session:
               % ("" if size is None else " of %d x %d" % tuple(size)))
         self.window = window
         if not self.fullscreen:
-            self.xdotool("windowmove", window, 0, 0)
+            self.move_to_corner()
         self.focus()
         self.size = self.window_size()
         # The first frames (and the software renderer's start) take a moment.
         time.sleep(1.0)
+
+    def move_to_corner(self):
+        """The game centres a new windowed window on the screen once its
+        OpenGL context is made, which can be well after the window shows (a
+        second or more in the sanitizer build). Waits for that centring,
+        then moves the window to the screen's corner and checks that it
+        stays there."""
+        width, height = self.window_size()
+        screen_width, screen_height = self.x.screen
+        centred = (max((screen_width - width) // 2, 0), max((screen_height - height) // 2, 0))
+        deadline = time.time() + START_TIMEOUT
+        while time.time() < deadline and self.window_position() != centred:
+            self.check_running()
+            time.sleep(0.1)
+        while time.time() < deadline:
+            self.xdotool("windowmove", self.window, 0, 0, ok_to_fail=True)
+            time.sleep(0.3)
+            if self.window_position() == (0, 0):
+                return
+        raise TestFailure("the game window does not stay at the screen's corner")
+
+    def window_position(self):
+        out = self.xdotool("getwindowgeometry", "--shell", self.window, ok_to_fail=True)
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        if "X" not in values:
+            return None
+        return int(values["X"]), int(values["Y"])
 
     def focus(self):
         deadline = time.time() + WAIT_TIMEOUT
