@@ -30,6 +30,12 @@ namespace {
 // real leaks are reported, with their library named. Nothing of the game's
 // own is hidden by this. The driver lies in "dri/" beside Mesa's GLX library.
 __attribute__((constructor)) void keepMesaDriverLoaded() {
+    // The software rasteriser draws on worker threads of its own. When such
+    // threads are still coming and going as the process exits,
+    // LeakSanitizer's thread tracer can crash ("Tracer caught signal 11")
+    // after every test has passed. Drawing on the calling thread leaves
+    // nothing for it to trip over; a value given in the environment wins.
+    setenv("LP_NUM_THREADS", "0", 0);
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0') return;  // no GL without a display
     void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY);

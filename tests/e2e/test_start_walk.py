@@ -38,10 +38,27 @@ def walk(s, key, axis, start, label):
         return now[axis] - start[axis] >= WALK
 
     s.wait_for("walked-" + label, far_enough, action=lambda: s.hold(key, 0.12), every=0.05)
-    now = reached["at"]
+    now = settled(s, "stopped-" + label)
+    e2e.check(now[axis] - start[axis] >= WALK, "walking %s fell back (%s to %s)" % (label, start, now))
     e2e.check(abs(now[1 - axis] - start[1 - axis]) <= STEADY,
               "walking %s also moved the duck across (%s to %s)" % (label, start, now))
     return now
+
+
+def settled(s, label):
+    """The duck's offset once it stands still: the same in two pictures in
+    a row. A loaded machine may show a frame drawn before the game read the
+    key's release, and the duck then goes on a step."""
+    seen = {}
+
+    def still(image):
+        now = offset(image)
+        e2e.check(now is not None, "the duck or the NPC left the screen")
+        before, seen["at"] = seen.get("at"), now
+        return before is not None and max(abs(now[0] - before[0]), abs(now[1] - before[1])) < 1
+
+    s.wait_for(label, still, every=0.2)
+    return seen["at"]
 
 
 def body(s):
@@ -52,7 +69,7 @@ def body(s):
     e2e.check(green > 0.3, "level 1 is not mostly green fields (%.2f)" % green)
 
     s.console("debug 1", "showhitboxes 1")
-    first = offset(s.wait_for("hitboxes", lambda im: offset(im) is not None))
+    first = settled(s, "hitboxes")
     # Standing still, the duck stays where it is.
     time.sleep(0.5)
     still = offset(s.wait_for("standing", lambda im: offset(im) is not None))
