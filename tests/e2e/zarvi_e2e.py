@@ -758,8 +758,10 @@ def talk_through(s, label):
     completes a line that is still being typed, then moves on)."""
     s.key("e")
     s.wait_for(label, dialogue_showing, action=lambda: s.key("e"), every=1.0)
+    # One E at a time, each given a few frames to land: on a slow machine
+    # quick presses queue up, and one past the last line opens the topics.
     s.wait_for(label + "-done", lambda im: not dialogue_showing(im),
-               action=lambda: s.key("e", pause=0.05), every=0.1, timeout=90)
+               action=lambda: s.key("e", pause=0.05), every=0.35, timeout=90)
 
 
 def centre(box):
