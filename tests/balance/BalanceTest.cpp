@@ -18,12 +18,12 @@
 namespace {
 
 // A short run: the bot plays up to two minutes of game time.
-RunSpec shortRun(int level, std::uint32_t seed) {
-    RunSpec spec;
-    spec.level = level;
-    spec.seed = seed;
-    spec.maxSeconds = 120.f;
-    return spec;
+RunPlan shortRun(int level, std::uint32_t seed) {
+    RunPlan plan;
+    plan.level = level;
+    plan.seed = seed;
+    plan.maxSeconds = 120.f;
+    return plan;
 }
 
 std::string output(const std::string& command) {
@@ -48,9 +48,9 @@ protected:
 }  // namespace
 
 TEST_F(Balance, BotPlaysHonestlyThroughTheSeams) {
-    for (const RunSpec& spec : {shortRun(1, 3), shortRun(3, 4)}) {
-        const RunResult r = playRun(spec);
-        SCOPED_TRACE("level " + std::to_string(spec.level));
+    for (const RunPlan& plan : {shortRun(1, 3), shortRun(3, 4)}) {
+        const RunResult r = playRun(plan);
+        SCOPED_TRACE("level " + std::to_string(plan.level));
         EXPECT_EQ(r.consoleFrames, 0);
         EXPECT_FALSE(r.usedForbiddenKey);
         // Every frame the game read the bot's pad and keys.

@@ -106,12 +106,12 @@ std::vector<std::string> balanceModes() {
 
 bool knownMode(const std::string& mode) { return findMode(mode) != nullptr; }
 
-RunResult playRun(const RunSpec& spec) {
+RunResult playRun(const RunPlan& plan) {
     RunResult r;
-    r.mode = spec.mode;
-    r.level = spec.level;
-    r.seed = spec.seed;
-    const Mode* mode = findMode(spec.mode);
+    r.mode = plan.mode;
+    r.level = plan.level;
+    r.seed = plan.seed;
+    const Mode* mode = findMode(plan.mode);
     if (!mode) return r;
 
     PlayInput::reset();
@@ -124,22 +124,22 @@ RunResult playRun(const RunSpec& spec) {
     focus.type = sf::Event::GainedFocus;
     game.dispatchEvent(focus);
     mode->setUp(game);
-    game.fixNextRunSeed(spec.seed);
+    game.fixNextRunSeed(plan.seed);
     game.startGame();
-    if (spec.level > 1) {
+    if (plan.level > 1) {
         Player& duck = GameProbe::player(game);
         duck.setHasGun(true);
         duck.setWeapon(Player::Weapon::Shotgun);
         duck.setAmmo(kCarriedShells);
-        GameProbe::level(game) = std::min(spec.level, kLevelCount) - 1;
+        GameProbe::level(game) = std::min(plan.level, kLevelCount) - 1;
         game.advanceLevel();
         duck.heal(static_cast<float>(duck.getMaxHearts()));
     }
 
-    Bot bot(input, spec.bot);
+    Bot bot(input, plan.bot);
     const bool trace = std::getenv("ZARVI_BALANCE_TRACE") != nullptr;
     const auto wallStart = std::chrono::steady_clock::now();
-    const int maxFrames = static_cast<int>(spec.maxSeconds * 60.f);
+    const int maxFrames = static_cast<int>(plan.maxSeconds * 60.f);
     bool introSeen = false;
     long introEndFrame = -1;
     float lastHealth = GameProbe::player(game).getHealth();
@@ -189,7 +189,7 @@ RunResult playRun(const RunSpec& spec) {
             ++frame;
             break;
         }
-        if (GameProbe::fogActive(game) || GameProbe::won(game) || game.getLevel() > spec.level) {
+        if (GameProbe::fogActive(game) || GameProbe::won(game) || game.getLevel() > plan.level) {
             r.end = RunResult::End::Cleared;
             ++frame;
             break;

@@ -8,7 +8,7 @@
 
 // One level played by the bot from its start on one seed, in this process,
 // at a fixed step of 1/60 s and without drawing.
-struct RunSpec {
+struct RunPlan {
     std::string mode = "classic";
     int level = 1;
     std::uint32_t seed = 0;
@@ -56,7 +56,7 @@ std::vector<std::string> balanceModes();
 bool knownMode(const std::string& mode);
 
 // Plays one run. Needs a display and the assets in the working folder.
-RunResult playRun(const RunSpec& spec);
+RunResult playRun(const RunPlan& plan);
 
 // The name of an enemy type as the table prints it.
 std::string enemyTypeName(int type);

@@ -123,18 +123,18 @@ bool parseOptions(int argc, char** argv, Options& o) {
 
 // Every run of the options, in a fixed order: worker k plays runs k, k + n,
 // k + 2n, ... of it.
-std::vector<RunSpec> allRuns(const Options& o) {
-    std::vector<RunSpec> runs;
+std::vector<RunPlan> allRuns(const Options& o) {
+    std::vector<RunPlan> runs;
     for (const std::string& mode : o.modes) {
         for (int level : o.levels) {
             for (int k = 0; k < o.seeds; ++k) {
-                RunSpec spec;
-                spec.mode = mode;
-                spec.level = level;
-                spec.seed = o.firstSeed + static_cast<std::uint32_t>(k);
-                spec.bot.reactionSeconds = static_cast<float>(o.reactionMs) / 1000.f;
-                spec.maxSeconds = static_cast<float>(o.maxMinutes * 60.0);
-                runs.push_back(spec);
+                RunPlan plan;
+                plan.mode = mode;
+                plan.level = level;
+                plan.seed = o.firstSeed + static_cast<std::uint32_t>(k);
+                plan.bot.reactionSeconds = static_cast<float>(o.reactionMs) / 1000.f;
+                plan.maxSeconds = static_cast<float>(o.maxMinutes * 60.0);
+                runs.push_back(plan);
             }
         }
     }
@@ -144,7 +144,7 @@ std::vector<RunSpec> allRuns(const Options& o) {
 int runWorker(const Options& o) {
     Mp3SoundFileReader::registerOnce();
     std::ofstream out(o.out);
-    const std::vector<RunSpec> runs = allRuns(o);
+    const std::vector<RunPlan> runs = allRuns(o);
     for (std::size_t k = static_cast<std::size_t>(o.workerIndex); k < runs.size();
          k += static_cast<std::size_t>(o.workerCount)) {
         out << playRun(runs[k]).toLine() << '\n' << std::flush;
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         o.workers = std::max(1u, std::thread::hardware_concurrency() / 2);
     }
 
-    const std::vector<RunSpec> runs = allRuns(o);
+    const std::vector<RunPlan> runs = allRuns(o);
     o.workers = std::min<int>(o.workers, static_cast<int>(runs.size()));
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("zarvi-balance-" + std::to_string(getpid()));
