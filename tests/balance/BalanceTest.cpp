@@ -109,3 +109,31 @@ TEST_F(Balance, FixedSeedsGiveTheSameTableWhateverTheWorkers) {
     EXPECT_EQ(output(command + "1 2>/dev/null"), one);
     EXPECT_EQ(output(command + "3 2>/dev/null"), one);
 }
+
+// CLASSIC plays exactly as it did before the other ways of playing came:
+// these runs were recorded on the game before them, seed for seed, and any
+// change to CLASSIC's rules or to what its chance draws shows here.
+TEST_F(Balance, ClassicRunsMatchTheirRecord) {
+    struct Record {
+        int level;
+        std::uint32_t seed;
+        RunResult::End end;
+        long frames;
+        int hitsTaken;
+    };
+    const Record records[] = {
+        {1, 1, RunResult::End::Dead, 5795, 5},  {1, 2, RunResult::End::Dead, 6247, 5},
+        {2, 1, RunResult::End::Dead, 9905, 5},  {2, 2, RunResult::End::Stuck, 14400, 0},
+        {3, 1, RunResult::End::Dead, 4908, 10}, {3, 2, RunResult::End::Dead, 4633, 10},
+    };
+    for (const Record& record : records) {
+        RunPlan plan = shortRun(record.level, record.seed);
+        plan.maxSeconds = 240.f;
+        const RunResult r = playRun(plan);
+        SCOPED_TRACE("level " + std::to_string(record.level) + " seed " +
+                     std::to_string(record.seed));
+        EXPECT_EQ(static_cast<int>(r.end), static_cast<int>(record.end));
+        EXPECT_EQ(r.frames, record.frames);
+        EXPECT_EQ(r.hitsTaken, record.hitsTaken);
+    }
+}
