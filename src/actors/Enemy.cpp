@@ -9,6 +9,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -182,7 +183,18 @@ bool Enemy::isFlying() const { return info(type).flies; }
 
 bool Enemy::takesRoles() const { return info(type).takesRoles; }
 
+void Enemy::setMaxHp(int hitPoints) {
+    maxHp = std::max(1, hitPoints);
+    hp = std::min(hp, maxHp);
+}
+
+void Enemy::setStrikeWindUp(float seconds, float recovery) {
+    windUp = std::max(seconds, 0.f);
+    missRecovery = std::max(recovery, 0.f);
+}
+
 void Enemy::takeHit() {
+    asleep = false;
     hitFlashTimer = kHitFlashTime;
     hp -= 1;
     if (hp <= 0) alive = false;

@@ -105,6 +105,19 @@ public:
     static constexpr float kHitFlashTime = 0.1f;
     void takeHit();
     void defeat() { alive = false; }
+    // Fewer hit points from the start (a boss of a gentler way of playing).
+    void setMaxHp(int hitPoints);
+    // A strike that is wound up for `seconds` before it lands, and the wait
+    // after a wind-up that the duck escaped (0: strikes land at once).
+    void setStrikeWindUp(float seconds, float recovery);
+    bool isWindingUp() const { return windUpLeft > 0.f; }
+    // A sleeping enemy stands still and strikes nothing until it is woken
+    // (its wave comes, the duck comes close, or it is hit); `wave` is the
+    // wave it belongs to.
+    void setAsleep(bool on) { asleep = on; }
+    bool isAsleep() const { return asleep; }
+    void setWave(int number) { wave = number; }
+    int getWave() const { return wave; }
     void awaken() { awakenTimer = kAwakenDuration; }
     void markDashHit() { dashHit = true; }
     void resetDashHit() { dashHit = false; }
@@ -164,10 +177,17 @@ public:
     // for a strike this frame (actors/StrikeTell.hpp).
     float getHitFlash() const { return hitFlashTimer; }
     bool showsStrikeTell() const { return strikeTell; }
+    float getStrikeWindUp() const { return windUp; }
     const sf::Texture* getSheet() const { return texture.get(); }
 
 private:
     void updateLooks(float dt);
+    // What a strike does this frame: nothing (out of reach, out of sight or
+    // cooling down), a wind-up that holds the enemy still, the blow itself,
+    // or a wind-up that ended with the duck gone.
+    enum class StrikeStep { None, WindingUp, Lands, Missed };
+    StrikeStep strikeStep(float distance, float reach, float sightRadius, const Player& player,
+                          const TileMap& tileMap, float dt);
     // Whether the strike to come shows this frame (after the behaviour).
     bool windsUp(const Player& player, const TileMap& tileMap) const;
     void updateBoss(float distance, Player& player, const TileMap& tileMap, float dt);
@@ -208,6 +228,11 @@ private:
     float frameTimer = 0.f;
     float hitFlashTimer = 0.f;
     bool strikeTell = false;
+    float windUp = 0.f;
+    float windUpLeft = 0.f;
+    float missRecovery = 0.f;
+    bool asleep = false;
+    int wave = 0;
     std::shared_ptr<sf::Texture> texture;
     sf::Sprite sprite;
 };

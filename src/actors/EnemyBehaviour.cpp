@@ -74,7 +74,7 @@ void Enemy::update(const std::vector<Enemy>& enemies, Player& player, const Tile
     case Type::Brute:
     case Type::Bat: updateFighter(v, distance, enemies, player, tileMap, grid, dt); break;
     }
-    strikeTell = windsUp(player, tileMap);
+    strikeTell = isWindingUp() || windsUp(player, tileMap);
     updateLooks(dt);
 }
 
@@ -90,14 +90,41 @@ bool Enemy::windsUp(const Player& player, const TileMap& tileMap) const {
     return tileMap.hasLineOfSight(position, duck, radius);
 }
 
+// A strike in reach and in sight lands at once, or, with a wind-up, once the
+// wind-up is over and only if the duck is still in reach and in sight; the
+// striker stands still meanwhile and waits a moment after a miss.
+Enemy::StrikeStep Enemy::strikeStep(float distance, float reach, float sightRadius,
+                                    const Player& player, const TileMap& tileMap, float dt) {
+    const auto inReach = [&] {
+        return distance < reach &&
+               tileMap.hasLineOfSight(position, player.getPosition(), sightRadius);
+    };
+    if (windUpLeft > 0.f) {
+        windUpLeft -= dt;
+        if (windUpLeft > 0.f) return StrikeStep::WindingUp;
+        windUpLeft = 0.f;
+        if (inReach()) return StrikeStep::Lands;
+        attackCooldown = missRecovery;
+        return StrikeStep::Missed;
+    }
+    if (attackCooldown > 0.f || !inReach()) return StrikeStep::None;
+    if (windUp > 0.f) {
+        windUpLeft = windUp;
+        return StrikeStep::WindingUp;
+    }
+    return StrikeStep::Lands;
+}
+
 void Enemy::updateBoss(float distance, Player& player, const TileMap& tileMap, float dt) {
     const bool touching = distance <= kTouching;
-    const sf::Vector2f dir = touching ? sf::Vector2f(1.f, 0.f) : toPlayer;
-    moveAndCollide(dir * kBossSpeed * dt, tileMap);
     facingRight = touching || toPlayer.x >= 0.f;
-    moving = distance > kBossStandRadius;
-    if (distance < kBossReach && attackCooldown <= 0.f &&
-        tileMap.hasLineOfSight(position, player.getPosition(), kBossSightRadius)) {
+    if (!isWindingUp()) {
+        const sf::Vector2f dir = touching ? sf::Vector2f(1.f, 0.f) : toPlayer;
+        moveAndCollide(dir * kBossSpeed * dt, tileMap);
+        moving = distance > kBossStandRadius;
+    }
+    if (strikeStep(distance, kBossReach, kBossSightRadius, player, tileMap, dt) ==
+        StrikeStep::Lands) {
         SoundManager::instance()->play(SoundManager::Attack);
         player.takeDamage(kDamage);
         attackCooldown = kBossAttackCooldown;
@@ -108,14 +135,17 @@ void Enemy::updateFighter(sf::Vector2f toPlayerVector, float distance,
                           const std::vector<Enemy>& enemies, Player& player, const TileMap& tileMap,
                           const SpatialGrid& grid, float dt) {
     if (isAttacker) {
-        if (distance < kAttackRadius && attackCooldown <= 0.f &&
-            tileMap.hasLineOfSight(position, player.getPosition(), kSightRadius)) {
+        switch (strikeStep(distance, kAttackRadius, kSightRadius, player, tileMap, dt)) {
+        case StrikeStep::Lands:
             SoundManager::instance()->play(SoundManager::Attack);
             player.takeDamage(kDamage);
             attackCooldown = kAttackCooldown;
             attackAnimTimer = kAttackAnimDuration;
             retreatTimer = kRetreatTime;
             return;  // the strike is the whole of this frame
+        case StrikeStep::WindingUp:
+        case StrikeStep::Missed: return;  // it stands while it winds up
+        case StrikeStep::None: break;
         }
         if (retreatTimer > 0.f) {
             moving = true;
@@ -130,7 +160,9 @@ void Enemy::updateFighter(sf::Vector2f toPlayerVector, float distance,
         }
         return;
     }
-    // Flankers and the unassigned never strike.
+    // Flankers and the unassigned never strike: a wind-up the role's loss
+    // cut short is dropped.
+    windUpLeft = 0.f;
     if (!chasing) {
         wander(tileMap, dt);
     } else if (hasSlot) {

@@ -54,7 +54,7 @@ void Enemy::coordinate(std::vector<Enemy>& enemies, sf::Vector2f playerPosition)
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         Enemy& e = enemies[i];
         const float distSq = vecmath::distanceSquared(e.position, playerPosition);
-        if (!e.alive || !e.takesRoles() || distSq >= kChaseRadiusSq) {
+        if (!e.alive || e.asleep || !e.takesRoles() || distSq >= kChaseRadiusSq) {
             e.clearCoordination();
             continue;
         }

@@ -24,6 +24,8 @@ public:
         Inventory = 1u << 10,
         // R on the end screen (and the pad's Start).
         Restart = 1u << 11,
+        // M on the end screen (and the pad's Y): take the offer of RELAXED.
+        Relax = 1u << 12,
     };
 
     Commands() = default;

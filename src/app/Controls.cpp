@@ -156,6 +156,7 @@ Commands Controls::commandsForKey(sf::Keyboard::Key pressed) const {
     if (pressed == key(Action::Dash)) c.add(Commands::Dash);
     if (pressed == key(Action::Inventory)) c.add(Commands::Inventory);
     if (pressed == K::R) c.add(Commands::Restart);
+    if (pressed == K::M) c.add(Commands::Relax);
     return c;
 }
 
@@ -165,6 +166,7 @@ Commands Controls::commandsForPadButton(int button) const {
         c.add(Commands::Pause);
         c.add(Commands::Restart);
     }
+    if (button == kPadRelaxButton) c.add(Commands::Relax);
     for (const PadRow& row : kPadActions) {
         if (padButtons[index(row.action)] == button) c = Commands(c.raw() | row.commands);
     }

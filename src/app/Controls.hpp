@@ -57,6 +57,8 @@ public:
     static constexpr int kPadActionCount = static_cast<int>(PadAction::Count);
     // Pause on the pad: Start, as Linux numbers an Xbox-style pad's buttons.
     static constexpr int kPadPauseButton = 7;
+    // The death screen's offer of RELAXED on the pad: Y.
+    static constexpr int kPadRelaxButton = 3;
     // SFML numbers at most 32 buttons.
     static constexpr int kPadButtonLimit = 32;
     // No button.

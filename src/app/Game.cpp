@@ -283,17 +283,46 @@ void Game::handleInPlayCommands(const Commands& commands) {
     else handleEndScreenKey(commands);
 }
 
+namespace {
+
+// The keys of the end screen, in the order they are asked: a press may carry
+// several meanings (the pad's Start restarts and goes back), the first that
+// is offered wins.
+struct EndScreenKey {
+    unsigned commands;
+    bool (*offered)(const Game& game);
+    void (*act)(Game& game);
+};
+
+}  // namespace
+
 void Game::handleEndScreenKey(const Commands& c) {
-    if (c.has(Commands::Restart)) {
-        restart();
-    } else if (c.hasAny(Commands::Pause | Commands::Cancel)) {
-        // The duck is whole again, so the title stays the title (the end
-        // check runs on every screen).
-        resetLevelState();
-        player.reset();
-        lastHealth = player.getHealth();
-        returnToTitle();
+    static const EndScreenKey kEndScreenKeys[] = {
+        {Commands::Restart, [](const Game&) { return true; }, [](Game& g) { g.restart(); }},
+        // RELAXED after a death: the level again (Enter, the pad's confirm).
+        {Commands::Confirm, [](const Game& g) { return g.retryOffered(); },
+         [](Game& g) { g.retryLevel(); }},
+        // The first CLASSIC death's offer (M, the pad's Y).
+        {Commands::Relax, [](const Game& g) { return g.relaxedOffered(); },
+         [](Game& g) { g.chooseRelaxed(); }},
+        {Commands::Pause | Commands::Cancel, [](const Game&) { return true; },
+         [](Game& g) { g.leaveEndScreen(); }},
+    };
+    for (const EndScreenKey& key : kEndScreenKeys) {
+        if (c.hasAny(key.commands) && key.offered(*this)) {
+            key.act(*this);
+            return;
+        }
     }
+}
+
+void Game::leaveEndScreen() {
+    // The duck is whole again, so the title stays the title (the end check
+    // runs on every screen).
+    resetLevelState();
+    player.reset();
+    lastHealth = player.getHealth();
+    returnToTitle();
 }
 
 void Game::handleMainMenu(sf::Keyboard::Key key) {

@@ -9,6 +9,7 @@
 #include "debug/Console.hpp"
 #include "gameplay/Collectible.hpp"
 #include "gameplay/CombatEffects.hpp"
+#include "gameplay/ModeRules.hpp"
 #include "gameplay/Progress.hpp"
 #include "talk/Dialogue.hpp"
 #include "talk/Menu.hpp"
@@ -101,12 +102,15 @@ public:
     void drawFogOverlay();
     void drawTransitionText();
     void drawDeathScreen();
+    void drawEndScreenOffers();
     void renderPauseOverlay();
     void activatePauseOption();
     // Runs a pause row once it is confirmed (Restart, Main Menu, Quit).
     void runPauseChoice(int row);
     // Leaves the run for the title screen and its music.
     void returnToTitle();
+    // Escape on the end screen: the duck made whole, then the title.
+    void leaveEndScreen();
 
     // Screens and level flow.
     void startGame();
@@ -143,6 +147,19 @@ public:
     std::string loadMap(const std::string& name);
     // All plants are in and no enemy is left alive.
     bool levelCleared() const;
+    // The death screen's RELAXED retry: the level under way starts again
+    // with what the duck brought into it; its enemies and plants are
+    // active at once, and the NPC's first talk is the introduction again.
+    void retryLevel();
+    // The end screen offers the retry (RELAXED, after a death).
+    bool retryOffered() const;
+    // This death screen offers RELAXED (the profile's first CLASSIC death).
+    bool relaxedOffered() const { return offerRelaxed && dead; }
+    // The player took the offer: RELAXED from the next level start on.
+    void chooseRelaxed();
+    // The way of playing of the level under way, chosen as it started.
+    PlayMode getLevelMode() const { return levelMode; }
+    const ModeRules& rules() const { return levelRules; }
 
     // Talk.
     void handleInteract();
@@ -217,6 +234,9 @@ private:
     // ---- Play-state conditions, each written once (app/GamePlayState.cpp).
     bool gameOver() const;
     bool talking() const;
+    // The introduction of this level has been heard (and need not be heard
+    // again after a retry).
+    bool introHeard() const;
     bool bannerShowing() const;
     bool enemiesActive() const;
     bool bossFightRunning() const;
@@ -252,6 +272,11 @@ private:
     void countDownFog(float dt);
     void checkBossDefeated();
     void checkGameOver();
+    // The way of playing of the level that starts: the saved run's, or the
+    // options'.
+    void chooseLevelMode();
+    // The first death screen of a CLASSIC profile offers RELAXED, once.
+    void offerRelaxedOnce();
     void showBanner(const char* text);
     void placePlants();
     void lookAtDuck();
@@ -259,6 +284,13 @@ private:
     // gameplay/GameProgress.cpp
     void saveProgress();
     void forgetProgress();
+    // What the duck brings into the level under way (hearts before its
+    // start's heal, gun, shells, items, mode).
+    Progress broughtIntoLevel() const;
+    // A new run brought to `start`'s level with its state, as CONTINUE and
+    // the retry start it; that level is played in `mode`, else in the
+    // options' way.
+    void startFrom(const Progress& start, std::optional<PlayMode> mode);
     // Reads the progress file for the title: CONTINUE shows when it holds a
     // saved run.
     void offerSavedRun();
@@ -273,6 +305,11 @@ private:
     void activatePlants();
     // gameplay/GameEnemies.cpp
     void updateEnemies(float dt);
+    // Deals the enemies into their waves; all but the first sleep.
+    void dealWaves();
+    // Wakes the next wave when its time comes or the waves awake are
+    // beaten, and any sleeper the duck comes near.
+    void wakeWaves(float dt);
     // What the whole-map scans of one spawning pass found: nothing moves
     // during a pass, so a map without room is scanned once per kind of spot,
     // not once per enemy.
@@ -378,6 +415,21 @@ private:
     sf::Text interactHintText;
     TalkState talkState = TalkState::None;
     bool introDone = false;
+    // After a retry the level plays at once; the first talk is still the
+    // introduction.
+    bool introReplayDue = false;
+    // The way of playing of the level under way and its numbers.
+    PlayMode levelMode = PlayMode::Classic;
+    ModeRules levelRules = ModeRules::of(PlayMode::Classic);
+    // CONTINUE plays the saved run's way, not the options'.
+    std::optional<PlayMode> savedMode;
+    // Waves awake, and the time since the first woke.
+    int wavesAwake = 1;
+    float waveClock = 0.f;
+    // What the duck brought into the level under way, for a retry.
+    std::optional<Progress> levelStart;
+    // This death screen offers RELAXED.
+    bool offerRelaxed = false;
     bool allPlantsCollected = false;
     bool bossSpawned = false;
     bool bossDefeated = false;

@@ -22,7 +22,7 @@ std::string endScreenPrompt(const Controls& controls) {
 }  // namespace
 
 void Game::drawInteractHint() {
-    interactHintText.setString(introDone ? "PRESS E TO CHAT" : "PRESS E TO TALK");
+    interactHintText.setString(introHeard() ? "PRESS E TO CHAT" : "PRESS E TO TALK");
     centreOrigin(interactHintText);
     interactHintText.setPosition(interactHintCentre(npc.getPosition(), player.getPosition()));
     crisp::drawText(window, interactHintText);
@@ -123,6 +123,27 @@ void Game::drawDeathScreen() {
     crisp::drawText(window, deathTitleText);
     crisp::drawText(window, deathStatsText);
     crisp::drawText(window, deathPromptText);
+    drawEndScreenOffers();
+}
+
+// Under the prompt: the RELAXED retry, and the first CLASSIC death's offer
+// of RELAXED (which says so once it is taken).
+void Game::drawEndScreenOffers() {
+    const auto line = [this](const char* text, float y, sf::Color colour) {
+        sf::Text t = deathPromptText;
+        t.setString(text);
+        t.setFillColor(colour);
+        centreOrigin(t);
+        t.setPosition(640.f, y);
+        crisp::drawText(window, t);
+    };
+    const sf::Color offerColour(255, 220, 90);
+    if (retryOffered()) line("PRESS ENTER TO RETRY THIS LEVEL", 540.f, offerColour);
+    if (relaxedOffered()) {
+        const bool taken = PlayInput::options().mode() == PlayMode::Relaxed;
+        line(taken ? "RELAXED MODE ON" : "TOO HARD? PRESS M (PAD: Y) FOR RELAXED MODE", 580.f,
+             taken ? sf::Color(120, 220, 90) : offerColour);
+    }
 }
 
 void Game::renderPauseOverlay() {

@@ -6,6 +6,8 @@ bool Game::gameOver() const { return dead || won; }
 
 bool Game::talking() const { return talkState != TalkState::None; }
 
+bool Game::introHeard() const { return introDone && !introReplayDue; }
+
 bool Game::bannerShowing() const { return transitionTimer > 0.f; }
 
 // Enemies and plants wake up once the NPC's introduction has been heard.

@@ -32,6 +32,8 @@ constexpr OptionRow kOptions[] = {
     {Kind::Sprint,    "sprint",     "hold", "toggle"},
     {Kind::Crouch,    "crouch",     "hold", "toggle"},
     {Kind::Flashes,   "flashes",    "full", "reduced"},
+    {Kind::Mode,      "mode",       "classic", "relaxed"},
+    {Kind::ModeOffered, "relaxed_offered", "no", "yes"},
 };
 // clang-format on
 
@@ -52,6 +54,8 @@ bool switchOf(const Options& o, Kind kind) {
     case Kind::Sprint: return o.sprintToggles();
     case Kind::Crouch: return o.crouchToggles();
     case Kind::Flashes: return o.reducedFlashes();
+    case Kind::Mode: return o.mode() == PlayMode::Relaxed;
+    case Kind::ModeOffered: return o.modeOffered();
     default: return false;
     }
 }
@@ -61,6 +65,8 @@ void setSwitch(Options& o, Kind kind, bool on) {
     case Kind::Sprint: o.setSprintToggles(on); break;
     case Kind::Crouch: o.setCrouchToggles(on); break;
     case Kind::Flashes: o.setReducedFlashes(on); break;
+    case Kind::Mode: o.setMode(on ? PlayMode::Relaxed : PlayMode::Classic); break;
+    case Kind::ModeOffered: o.setModeOffered(on); break;
     default: break;
     }
 }
@@ -162,7 +168,7 @@ void Options::read(std::istream& in, const std::string& fileName) {
 bool Options::write(std::ostream& out) const {
     out << "# Zarvi options: one \"name=value\" line each (the README lists them).\n"
         << rowOf(Kind::GameSpeed).name << "=" << speedPercent << "\n";
-    for (Kind kind : {Kind::Sprint, Kind::Crouch, Kind::Flashes}) {
+    for (Kind kind : {Kind::Sprint, Kind::Crouch, Kind::Flashes, Kind::Mode, Kind::ModeOffered}) {
         const OptionRow& row = rowOf(kind);
         out << row.name << "=" << (switchOf(*this, kind) ? row.on : row.off) << "\n";
     }
@@ -195,5 +201,6 @@ bool Options::save(const std::string& path) const {
 
 bool Options::operator==(const Options& other) const {
     return speedPercent == other.speedPercent && sprintToggle == other.sprintToggle &&
-           crouchToggle == other.crouchToggle && reduced == other.reduced;
+           crouchToggle == other.crouchToggle && reduced == other.reduced &&
+           playMode == other.playMode && offered == other.offered;
 }

@@ -2,10 +2,13 @@
 
 // The player's comfort options, kept in their own file beside the settings
 // file ("name=value" lines, see the README): game speed, sprint and crouch
-// as hold or toggle, and full or reduced flashes. Read leniently like the
+// as hold or toggle, full or reduced flashes, and the way of playing
+// (CLASSIC or RELAXED) with whether the death screen has offered RELAXED. Read leniently like the
 // controls file: a bad line costs only its own option, which keeps its
 // default, and one line on the error stream. Screen shake is not here: it
 // stays a line of the controls file.
+
+#include "gameplay/ModeRules.hpp"
 
 #include <iosfwd>
 #include <string>
@@ -13,7 +16,8 @@
 class Options {
 public:
     // One option, as a row of the OPTIONS page and a line of the file.
-    enum class Kind : int { GameSpeed, Sprint, Crouch, Flashes, Count };
+    // ModeOffered is no row of the page: the death screen sets it.
+    enum class Kind : int { GameSpeed, Sprint, Crouch, Flashes, Mode, ModeOffered, Count };
     static constexpr int kKindCount = static_cast<int>(Kind::Count);
     // The game speeds on offer, in percent of the normal speed.
     static constexpr int kSpeeds[] = {100, 85, 70};
@@ -25,11 +29,17 @@ public:
     // Reduced: no screen-wide flashes, and the hit flashes on the enemies and
     // the duck become a short outline.
     bool reducedFlashes() const { return reduced; }
+    // The way of playing that levels start in.
+    PlayMode mode() const { return playMode; }
+    // A death screen has offered RELAXED once; it does not ask again.
+    bool modeOffered() const { return offered; }
 
     void setGameSpeed(int percent);
     void setSprintToggles(bool on) { sprintToggle = on; }
     void setCrouchToggles(bool on) { crouchToggle = on; }
     void setReducedFlashes(bool on) { reduced = on; }
+    void setMode(PlayMode mode) { playMode = mode; }
+    void setModeOffered(bool on) { offered = on; }
 
     // The next or previous choice of an option (the speeds in their order,
     // the switches flipped).
@@ -59,4 +69,6 @@ private:
     bool sprintToggle = false;
     bool crouchToggle = false;
     bool reduced = false;
+    PlayMode playMode = PlayMode::Classic;
+    bool offered = false;
 };

@@ -12,8 +12,8 @@
 
 namespace {
 
-// New enemies keep this far from the duck and the NPC; the boss farther.
-constexpr float kSpawnDistance = 260.f;
+// New enemies keep the mode's distance from the duck and the NPC; the boss
+// this far.
 constexpr float kBossSpawnDistance = 420.f;
 // Random spots lie this far inside the world's edges.
 constexpr float kSpawnInset = 100.f;
@@ -59,8 +59,45 @@ struct Game::SpotScans {
 };
 
 void Game::updateEnemies(float dt) {
+    wakeWaves(dt);
     coordinateEnemies();
-    for (Enemy& e : enemies) e.update(enemies, player, tileMap, enemyGrid, dt);
+    for (Enemy& e : enemies) {
+        if (!e.isAsleep()) e.update(enemies, player, tileMap, enemyGrid, dt);
+    }
+}
+
+// The way of playing's strike for every enemy, and its waves: the enemies
+// are dealt out in turn, and all but the first wave sleep.
+void Game::dealWaves() {
+    wavesAwake = 1;
+    waveClock = 0.f;
+    int dealt = 0;
+    for (Enemy& e : enemies) {
+        e.setStrikeWindUp(levelRules.strikeWindUp, levelRules.missRecovery);
+        const int wave = levelRules.waveOf(dealt++);
+        e.setWave(wave);
+        e.setAsleep(wave > 0);
+    }
+}
+
+void Game::wakeWaves(float dt) {
+    if (levelRules.waves <= 1) return;
+    waveClock += dt;
+    const bool awakeBeaten = std::none_of(enemies.begin(), enemies.end(), [&](const Enemy& e) {
+        return e.isAlive() && e.getType() != Enemy::Type::Boss && e.getWave() < wavesAwake;
+    });
+    if (wavesAwake < levelRules.waves &&
+        levelRules.waveWakes(wavesAwake, waveClock, wavesAwake, awakeBeaten)) {
+        for (Enemy& e : enemies) {
+            if (e.getWave() == wavesAwake) e.setAsleep(false);
+        }
+        ++wavesAwake;
+    }
+    for (Enemy& e : enemies) {
+        if (e.isAsleep() &&
+            vecmath::distance(e.getPosition(), player.getPosition()) < levelRules.wakeRadius)
+            e.setAsleep(false);
+    }
 }
 
 // Files the enemies into the grid and hands out the attacker and flank roles.
@@ -79,14 +116,15 @@ void Game::spawnEnemies(int levelNumber) {
             enemies.push_back(spawnedAt(static_cast<Enemy::Type>(type),
                                         tileToWorldPos(spawn.tile.x, spawn.tile.y)));
         }
+        dealWaves();
         return;
     }
     const EnemyCounts counts = enemyCounts(levelNumber);
     const std::array<std::pair<Enemy::Type, int>, 4> groups = {{
-        {Enemy::Type::Skeleton, counts.skeletons},
-        {Enemy::Type::Brute, counts.brutes},
-        {Enemy::Type::Bat, counts.bats},
-        {Enemy::Type::Slime, counts.slimes},
+        {Enemy::Type::Skeleton, levelRules.enemiesOf(counts.skeletons)},
+        {Enemy::Type::Brute, levelRules.enemiesOf(counts.brutes)},
+        {Enemy::Type::Bat, levelRules.enemiesOf(counts.bats)},
+        {Enemy::Type::Slime, levelRules.enemiesOf(counts.slimes)},
     }};
     std::mt19937& rng = RunRandom::engine(RunRandom::User::EnemySpawns);
     std::uniform_real_distribution<float> distX = spawnRange(World::Width);
@@ -96,10 +134,11 @@ void Game::spawnEnemies(int levelNumber) {
         // Bats fly: they may start over walls and water.
         const bool mustBeFree = type != Enemy::Type::Bat;
         for (int i = 0; i < count; ++i) {
-            enemies.push_back(
-                spawnedAt(type, findSpot(rng, distX, distY, kSpawnDistance, mustBeFree, &scans)));
+            enemies.push_back(spawnedAt(
+                type, findSpot(rng, distX, distY, levelRules.spawnDistance, mustBeFree, &scans)));
         }
     }
+    dealWaves();
 }
 
 void Game::spawnBoss() {
@@ -109,6 +148,8 @@ void Game::spawnBoss() {
     Enemy boss =
         spawnedAt(Enemy::Type::Boss, findSpot(rng, distX, distY, kBossSpawnDistance, true));
     boss.setBossSheet(static_cast<int>(tileMap.getBiome()));
+    boss.setMaxHp(levelRules.bossHealthOf(boss.getMaxHp()));
+    boss.setStrikeWindUp(levelRules.strikeWindUp, levelRules.missRecovery);
     enemies.push_back(boss);
 }
 

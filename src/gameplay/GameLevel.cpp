@@ -1,6 +1,8 @@
 // Starting, advancing, restarting and ending levels.
 #include "app/Game.hpp"
 
+#include "actors/PlayInput.hpp"
+#include "app/ProfileFiles.hpp"
 #include "app/TextLayout.hpp"
 #include "audio/SoundManager.hpp"
 #include "gameplay/LevelTable.hpp"
@@ -44,7 +46,9 @@ void Game::restart() {
 
     level = 1;
     SoundManager::instance()->playLevelMusic(level);
+    chooseLevelMode();
     spawnEnemies(level);
+    levelStart = broughtIntoLevel();
     lastHealth = player.getHealth();
     screen = Screen::Playing;
 }
@@ -72,11 +76,51 @@ void Game::advanceLevel() {
     player.setPosition({World::Width * 0.5f, World::Height * 0.5f});
     camera.resetLookAhead();
     lookAtDuck();
+    chooseLevelMode();
     spawnEnemies(level);
+    levelStart = broughtIntoLevel();
     saveProgress();
     player.heal(2.f);
     showBanner(next.banner);
     SoundManager::instance()->play(SoundManager::Sound::Win);
+}
+
+void Game::chooseLevelMode() {
+    levelMode = savedMode.value_or(PlayInput::options().mode());
+    savedMode.reset();
+    levelRules = ModeRules::of(levelMode);
+}
+
+bool Game::retryOffered() const {
+    return dead && !won && levelStart.has_value() &&
+           ModeRules::of(PlayInput::options().mode()).retryLevel;
+}
+
+void Game::retryLevel() {
+    if (!retryOffered()) return;
+    const Progress start = *levelStart;
+    startFrom(start, std::nullopt);
+    introDone = true;
+    introReplayDue = true;
+}
+
+// Asked once per profile, on its first death in CLASSIC; the options file
+// remembers that it was.
+void Game::offerRelaxedOnce() {
+    Options options = PlayInput::options();
+    if (options.mode() != PlayMode::Classic || options.modeOffered()) return;
+    offerRelaxed = true;
+    options.setModeOffered(true);
+    PlayInput::setOptions(options);
+    options.save(profilefiles::optionsFile());
+}
+
+void Game::chooseRelaxed() {
+    if (!relaxedOffered()) return;
+    Options options = PlayInput::options();
+    options.setMode(PlayMode::Relaxed);
+    PlayInput::setOptions(options);
+    options.save(profilefiles::optionsFile());
 }
 
 void Game::fixNextRunSeed(std::uint32_t seed) { nextRunSeed = seed; }
@@ -169,6 +213,7 @@ void Game::resetRunState() {
     resetTalkState();
     clearEntities();
     inventory.clear();
+    offerRelaxed = false;
 }
 
 void Game::resetLevelState() {
@@ -178,6 +223,8 @@ void Game::resetLevelState() {
     dashHitLatch = false;
     dead = false;
     won = false;
+    wavesAwake = 1;
+    waveClock = 0.f;
 }
 
 void Game::clearEntities() {
@@ -239,6 +286,7 @@ void Game::checkBossDefeated() {
 void Game::checkGameOver() {
     dead = player.getHealth() <= 0.f;
     if (gameOver()) {
+        if (dead && screen != Screen::Over) offerRelaxedOnce();
         screen = Screen::Over;
     } else if (screen == Screen::Over) {
         // A console cheat (heal, god mode, nextlevel) brought the duck back

@@ -24,9 +24,7 @@ const char* skinAfter(int level) {
 
 }  // namespace
 
-// Called as a level starts, before its heal: what the duck brings into it.
-void Game::saveProgress() {
-    if (mapFileRun) return;
+Progress Game::broughtIntoLevel() const {
     Progress progress;
     progress.level = level;
     progress.maxHearts = player.getMaxHearts();
@@ -38,9 +36,14 @@ void Game::saveProgress() {
     for (std::size_t i = 0; i < Inventory::kOrder.size(); ++i) {
         progress.items[i] = std::min(inventory.count(Inventory::kOrder[i]), Progress::kMaxItems);
     }
-    // The way of playing stays CLASSIC until the options offer another.
-    progress.mode = Progress::Mode::Classic;
-    progress.save(profilefiles::progressFile());
+    progress.mode = levelMode;
+    return progress;
+}
+
+// Called as a level starts, before its heal: what the duck brings into it.
+void Game::saveProgress() {
+    if (mapFileRun) return;
+    broughtIntoLevel().save(profilefiles::progressFile());
 }
 
 void Game::forgetProgress() {
@@ -55,26 +58,32 @@ void Game::offerSavedRun() {
     mainMenu.offerContinue(savedRun.has_value());
 }
 
-// A new run, brought to the saved level's start the way the level before it
-// would have brought it: the duck in that level's skin with the saved hearts,
-// gun, shells and items, then the level starts as in play (banner, heal, and
-// the progress written again).
 void Game::continueGame() {
     if (!savedRun) return;
     const Progress saved = *savedRun;
+    startFrom(saved, saved.mode);
+}
+
+// A new run, brought to the level's start the way the level before it
+// would have brought it: the duck in that level's skin with the hearts, gun,
+// shells and items, then the level starts as in play (banner, heal, and the
+// progress written again). Level 1 is a new run as it stands.
+void Game::startFrom(const Progress& start, std::optional<PlayMode> mode) {
     startGame();
-    if (const char* skin = skinAfter(saved.level - 1)) player.setSkin(skin);
-    player.restoreHearts(saved.hearts, saved.maxHearts);
-    if (saved.gun) {
+    if (start.level <= 1) return;
+    if (const char* skin = skinAfter(start.level - 1)) player.setSkin(skin);
+    player.restoreHearts(start.hearts, start.maxHearts);
+    if (start.gun) {
         player.setHasGun(true);
         player.setWeapon(Player::Weapon::Shotgun);
     }
-    player.setAmmo(saved.shells);
+    player.setAmmo(start.shells);
     inventory.clear();
     for (std::size_t i = 0; i < Inventory::kOrder.size(); ++i) {
-        for (int n = 0; n < saved.items[i]; ++n) inventory.add(Inventory::kOrder[i]);
+        for (int n = 0; n < start.items[i]; ++n) inventory.add(Inventory::kOrder[i]);
     }
-    level = saved.level - 1;
+    level = start.level - 1;
+    savedMode = mode;
     advanceLevel();
     lastHealth = player.getHealth();
 }

@@ -119,6 +119,10 @@ void Game::strikeFirstEnemy(Pellet& pellet) {
 void Game::updateSlimeBalls(float dt) {
     const sf::Vector2f duck = player.getPosition();
     for (Enemy& e : enemies) {
+        // A sleeper holds its fire; in the gentler game so does a slime off
+        // the screen.
+        if (e.isAsleep() || (levelRules.slimesNeedView && !isVisibleToPlayer(e.getPosition())))
+            continue;
         if (!e.wantsToShoot(duck, tileMap)) continue;
         const std::optional<sf::Vector2f> velocity =
             projectiles::slimeBallVelocity(duck, e.getMuzzle());

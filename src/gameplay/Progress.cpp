@@ -53,8 +53,6 @@ const NumberEntry kNumbers[] = {
 // clang-format on
 constexpr int kNumberCount = static_cast<int>(std::size(kNumbers));
 
-// The ways of playing by their names in the file, in the order of Mode.
-const char* const kModeNames[] = {"classic"};
 constexpr const char* kModeEntry = "mode";
 constexpr const char* kEndLine = "end";
 
@@ -136,7 +134,7 @@ bool Progress::operator==(const Progress& other) const {
 bool Progress::write(std::ostream& out) const {
     out << versionLine() << "\n";
     for (const NumberEntry& entry : kNumbers) out << entry.name << "=" << entry.get(*this) << "\n";
-    out << kModeEntry << "=" << kModeNames[static_cast<int>(mode)] << "\n" << kEndLine << "\n";
+    out << kModeEntry << "=" << modeName(mode) << "\n" << kEndLine << "\n";
     return static_cast<bool>(out);
 }
 
@@ -192,11 +190,9 @@ std::optional<Progress> Progress::read(std::istream& in, std::string& problem) {
         };
         if (key == kModeEntry) {
             if (modeOn != 0) return already(modeOn);
-            const auto named = std::find(std::begin(kModeNames), std::end(kModeNames), value);
-            if (named == std::end(kModeNames)) {
-                return failed(at + "mode takes classic, not \"" + shown(value) + "\"");
+            if (!modeNamed(value, progress.mode)) {
+                return failed(at + "mode takes classic or relaxed, not \"" + shown(value) + "\"");
             }
-            progress.mode = static_cast<Mode>(named - std::begin(kModeNames));
             modeOn = line;
             continue;
         }

@@ -14,11 +14,13 @@
 //   item_ghost=1
 //   item_heart=0
 //   item_weed=2
-//   mode=classic          the way of playing the run was saved in
+//   mode=classic          the way of playing the run was saved in (or relaxed)
 //   end                   the last line: a file without it was cut short
 //
 // Unlike the other files of the profile the progress file is read whole and
 // strictly: every line must be right, or none of it is used.
+
+#include "gameplay/ModeRules.hpp"
 
 #include <array>
 #include <functional>
@@ -39,17 +41,14 @@ public:
     // The inventory's item types, in the inventory's order (Inventory::kOrder).
     static constexpr int kItemTypeCount = 4;
 
-    // The way of playing the run was saved in. CLASSIC is the only one so
-    // far; the file keeps the field so that later ways can be told apart.
-    enum class Mode : int { Classic };
-
     int level = 2;
     int hearts = 5;
     int maxHearts = 5;
     bool gun = false;
     int shells = 0;
     std::array<int, kItemTypeCount> items{};
-    Mode mode = Mode::Classic;
+    // The way of playing the run was saved in.
+    PlayMode mode = PlayMode::Classic;
 
     bool operator==(const Progress& other) const;
     bool operator!=(const Progress& other) const { return !(*this == other); }

@@ -27,13 +27,18 @@ void Game::handleInteract() {
     now.blocked = gameOver() || fogActive;
     now.lineTyping = !dialogue.isDone();
     now.nearNpc = npcInReach();
-    now.introHeard = introDone;
+    now.introHeard = introHeard();
     now.levelCleared = handoverReady();
     switch (talk::onInteract(now)) {
     case talk::Step::Nothing: break;
     case talk::Step::CompleteLine: dialogue.skip(); break;
     case talk::Step::StartIntro:
-        npc.beginIntro();
+        // A gentler game goes on from the line where Escape stopped it.
+        if (levelRules.introResumes) {
+            npc.resumeIntro();
+        } else {
+            npc.beginIntro();
+        }
         talkState = TalkState::Intro;
         sayLine(npc.currentLine(), npc.hasNextLine());
         break;
@@ -53,6 +58,7 @@ void Game::handleIntro() {
     }
     npc.finishIntro();
     introDone = true;
+    introReplayDue = false;
     if (talk::afterIntro(handoverReady()) == TalkState::Handover) {
         beginHandover();
         return;
@@ -110,6 +116,7 @@ bool Game::wasLeavingOptionSelected() const { return npc.currentTopicIsLeave(); 
 
 void Game::resetTalkState() {
     introDone = false;
+    introReplayDue = false;
     talkState = TalkState::None;
     dialogue.hide();
     menu.close();

@@ -56,6 +56,11 @@ void Npc::beginIntro() {
     introFinished = false;
 }
 
+void Npc::resumeIntro() {
+    if (introFinished || !hasIntro()) lineIndex = 0;
+    introFinished = false;
+}
+
 bool Npc::hasIntro() const { return lineIndex < introLines.size(); }
 
 bool Npc::hasNextLine() const { return lineIndex + 1 < introLines.size(); }

@@ -49,6 +49,9 @@ public:
 
     // ---- the introduction and the handover (one cursor serves both)
     void beginIntro();
+    // The introduction from the line a closed talk left it on (from its first
+    // line when it never started or was heard to its end).
+    void resumeIntro();
     bool hasIntro() const;
     bool hasNextLine() const;
     void advanceLine();

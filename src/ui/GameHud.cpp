@@ -9,6 +9,7 @@ void Game::feedHud() {
     hud.update(player.getHealth(), player.getMaxHearts());
     hud.setTime(elapsed);
     hud.setLevel(level);
+    hud.setRelaxed(levelMode == PlayMode::Relaxed);
     hud.setBuffs(player.getSpeedTimer(), player.getInvulnTimer());
     hud.setAmmo(player.getAmmo(), player.hasGun(), player.getWeapon() == Player::Weapon::Shotgun);
     hud.setPlantProgress(collectibles.collectedCount(), Collectible::kPlantCount);

@@ -177,6 +177,7 @@ void Hud::draw(sf::RenderTarget& target) const {
     if (maxHearts > 0) drawHearts(target);
     if (plantsTotal > 0) drawPlantCounter(target);
     crisp::drawBackedText(target, levelText);
+    if (relaxed) drawModeLabel(target);
     if (hasGun) drawAmmo(target);
     drawBuffBars(target);
     if (enemiesPlace != EnemiesLeftPlace::Hidden) drawEnemiesLeft(target);
@@ -253,6 +254,19 @@ void Hud::drawBuffBars(sf::RenderTarget& target) const {
     if (shieldTimer > 0.f) {
         bar("SHIELD", shieldTimer / kShieldLength, y, sf::Color(150, 230, 255));
     }
+}
+
+sf::Text Hud::modeText() const {
+    sf::Text text = makeText(font, "RELAXED", 8, sf::Color(120, 220, 90));
+    // Left of the level label, on its middle line, clear of the shells row.
+    const sf::FloatRect label = levelText.getGlobalBounds();
+    text.setPosition(label.left - 16.f - text.getLocalBounds().width,
+                     label.top + (label.height - 8.f) * 0.5f);
+    return text;
+}
+
+void Hud::drawModeLabel(sf::RenderTarget& target) const {
+    crisp::drawBackedText(target, modeText());
 }
 
 void Hud::drawObjectiveArrow(sf::RenderTarget& target) const {

@@ -45,6 +45,9 @@ public:
     void setLevel(int value);
     void setAmmo(int rounds, bool gun, bool shotgun);
     void setPlantProgress(int collected, int total);
+    // The gentler way of playing shows its name in small letters beside the
+    // level label; CLASSIC shows nothing there.
+    void setRelaxed(bool on) { relaxed = on; }
     // Live enemies, whether every plant is in and whether the boss bar shows.
     void setEnemiesLeft(int count, bool allPlantsCollected, bool bossBarShown);
 
@@ -68,6 +71,8 @@ public:
     const sf::Text& getAmmoText() const { return ammoText; }
     const sf::Text& getLevelText() const { return levelText; }
     const sf::Text& getEnemiesText() const { return enemiesText; }
+    // "RELAXED", placed beside the level label (drawn only when set).
+    sf::Text modeText() const;
     EnemiesLeftPlace getEnemiesLeftPlace() const { return enemiesPlace; }
     sf::Vector2f getObjective() const { return objective; }
     TileMap::Biome getBiome() const { return biome; }
@@ -77,6 +82,7 @@ private:
     void drawPlantCounter(sf::RenderTarget& target) const;
     void drawAmmo(sf::RenderTarget& target) const;
     void drawBuffBars(sf::RenderTarget& target) const;
+    void drawModeLabel(sf::RenderTarget& target) const;
     void drawObjectiveArrow(sf::RenderTarget& target) const;
     void drawEnemiesLeft(sf::RenderTarget& target) const;
 
@@ -100,6 +106,7 @@ private:
     std::int32_t level = 1;
     TileMap::Biome biome = TileMap::Fields;
     bool hasGun = false;
+    bool relaxed = false;
     bool shotgunSelected = true;
     float speedTimer = 0.f;
     float shieldTimer = 0.f;

@@ -144,6 +144,7 @@ std::vector<std::string> MainMenu::howToLines(int howTo) const {
         "He takes them once every enemy is",
         "down: the HUD counts the ones left.",
         "Clear all 3 levels to escape.",
+        "Too hard? OPTIONS > MODE > RELAXED.",
         "PRESS E TO GO BACK",
     };
 }

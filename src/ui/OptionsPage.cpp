@@ -58,6 +58,8 @@ const OptionRow kRows[] = {
      optionValue<Options::Kind::Crouch>, optionStep<Options::Kind::Crouch>},
     {"FLASHES", "REDUCED: NO SCREEN FLASHES, HITS SHOW AS AN OUTLINE",
      optionValue<Options::Kind::Flashes>, optionStep<Options::Kind::Flashes>},
+    {"MODE", "RELAXED: BLOWS WIND UP, FEWER FOES, RETRY A LEVEL (AS A LEVEL STARTS)",
+     optionValue<Options::Kind::Mode>, optionStep<Options::Kind::Mode>},
 };
 // clang-format on
 constexpr int kOptionRows = static_cast<int>(std::size(kRows));

@@ -22,14 +22,22 @@ constexpr int kAmbushCount = 3;
 // What a player brings to a level started directly: the gun and its shells.
 constexpr int kCarriedShells = 20;
 
+// The way of playing every level of the run starts in.
+void setMode(PlayMode mode) {
+    Options options = PlayInput::options();
+    options.setMode(mode);
+    PlayInput::setOptions(options);
+}
+
 struct Mode {
     const char* name;
     void (*setUp)(Game& game);
 };
 
 // clang-format off
-const std::array<Mode, 1> kModes = {{
-    {"classic", [](Game&) {}},
+const std::array<Mode, 2> kModes = {{
+    {"classic", [](Game&) { setMode(PlayMode::Classic); }},
+    {"relaxed", [](Game&) { setMode(PlayMode::Relaxed); }},
 }};
 // clang-format on
 

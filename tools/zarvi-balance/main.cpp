@@ -3,7 +3,7 @@
 // death, the hits taken, the first hit, ambushes and stuck runs.
 //
 //   zarvi-balance [--levels 1,2,3] [--seeds 200] [--first-seed 1] [--workers N]
-//                 [--mode classic] [--reaction-ms 250] [--max-minutes 20] [--json]
+//                 [--mode classic|relaxed|all] [--reaction-ms 250] [--max-minutes 20] [--json]
 //
 // Runs from the build folder (it reads assets/), on a display; the workers are
 // processes of their own. The same options give the same table, whatever the
@@ -51,7 +51,7 @@ struct Options {
 
 const char* kUsage =
     "usage: zarvi-balance [--levels 1,2,3] [--seeds N] [--first-seed S] [--workers N]\n"
-    "                     [--mode classic|all] [--reaction-ms MS] [--max-minutes M] [--json]\n";
+    "                     [--mode classic|relaxed|all] [--reaction-ms MS] [--max-minutes M] [--json]\n";
 
 bool parseNumber(const std::string& text, long long lo, long long hi, long long& out) {
     if (text.empty() || text.size() > 12) return false;

@@ -1,0 +1,56 @@
+#include "gameplay/ModeRules.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// clang-format off
+//                                   wind-up, recovery, slimes in view, share, distance, waves, interval, wake, boss, resume, retry
+const ModeRules kClassic = {0.f,   0.f,   false, 1.f,  260.f, 1, 0.f,  0.f,   1.f,  false, false};
+const ModeRules kRelaxed = {0.35f, 0.5f,  true,  0.6f, 600.f, 3, 45.f, 220.f, 0.6f, true,  true};
+// clang-format on
+
+struct ModeName {
+    PlayMode mode;
+    const char* name;
+};
+constexpr ModeName kNames[] = {{PlayMode::Classic, "classic"}, {PlayMode::Relaxed, "relaxed"}};
+
+}  // namespace
+
+ModeRules ModeRules::of(PlayMode mode) { return mode == PlayMode::Relaxed ? kRelaxed : kClassic; }
+
+int ModeRules::enemiesOf(int count) const {
+    if (count <= 0) return 0;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * enemyShare)));
+}
+
+int ModeRules::bossHealthOf(int health) const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(health) * bossHealthShare)));
+}
+
+int ModeRules::waveOf(int index) const { return waves > 1 ? index % waves : 0; }
+
+bool ModeRules::waveWakes(int wave, float secondsAwake, int wavesAwake, bool awakeBeaten) const {
+    if (wave < wavesAwake) return true;
+    if (wave != wavesAwake) return false;
+    return awakeBeaten || secondsAwake >= waveInterval * static_cast<float>(wave);
+}
+
+const char* modeName(PlayMode mode) {
+    for (const ModeName& n : kNames) {
+        if (n.mode == mode) return n.name;
+    }
+    return kNames[0].name;
+}
+
+bool modeNamed(const std::string& name, PlayMode& mode) {
+    for (const ModeName& n : kNames) {
+        if (name == n.name) {
+            mode = n.mode;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The two ways of playing and the numbers that tell them apart. CLASSIC is
+// the game as it has always been; RELAXED gives a new player room to learn:
+// a blow is wound up before it lands, slimes only shoot at a duck they are
+// on screen with, fewer enemies start farther from the NPC and wake a wave
+// at a time, bosses are weaker, a paused introduction goes on where it
+// stopped, and a lost level can be played again.
+//
+// Everything here is a plain rule on numbers, testable without a game.
+
+#include <string>
+
+enum class PlayMode : int { Classic = 0, Relaxed = 1 };
+
+struct ModeRules {
+    // How long a strike is wound up before it lands (0: it lands at once).
+    float strikeWindUp = 0.f;
+    // After a wind-up the duck got away from, the striker waits this long.
+    float missRecovery = 0.f;
+    // Slimes shoot only while they are inside the duck's view.
+    bool slimesNeedView = false;
+    // The share of each level's enemies that spawn.
+    float enemyShare = 1.f;
+    // How far from the duck's start and the NPC enemies spawn, px.
+    float spawnDistance = 260.f;
+    // The enemies wake in this many waves after the introduction; the next
+    // wave wakes after `waveInterval` s, or once the waves awake are beaten.
+    int waves = 1;
+    float waveInterval = 0.f;
+    // A sleeping enemy wakes when the duck comes this close, px.
+    float wakeRadius = 0.f;
+    // The share of a boss's health.
+    float bossHealthShare = 1.f;
+    // Escape during the introduction pauses it rather than starting it over.
+    bool introResumes = false;
+    // The death screen offers to play the level again.
+    bool retryLevel = false;
+
+    static ModeRules of(PlayMode mode);
+
+    // How many of `count` enemies spawn: the share, rounded, at least one
+    // when there were any.
+    int enemiesOf(int count) const;
+    // A boss's health with the share applied (at least 1).
+    int bossHealthOf(int health) const;
+    // The wave of the `index`-th enemy spawned: dealt out in turn, so that
+    // every wave has some of each kind.
+    int waveOf(int index) const;
+    // Whether wave `wave` is awake `secondsAwake` after the introduction,
+    // given how many waves are awake so far and whether all of their enemies
+    // are beaten.
+    bool waveWakes(int wave, float secondsAwake, int wavesAwake, bool awakeBeaten) const;
+};
+
+// "classic" / "relaxed", as files and the harness name them.
+const char* modeName(PlayMode mode);
+// The mode a name means; false when it names none.
+bool modeNamed(const std::string& name, PlayMode& mode);
