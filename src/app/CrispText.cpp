@@ -1,13 +1,40 @@
 #include "app/CrispText.hpp"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 namespace crisp {
+
+namespace {
+
+constexpr float kBlockyNudge = 1.f / 16.f;
+
+// Draws a text magnified from the grid size with the font's glyph page
+// sampled square by square. The font keeps one smoothed page per character
+// size; it is switched to plain sampling for this one draw. The draw goes out
+// at once, so no other text is drawn from the page meanwhile.
+void drawBlocky(sf::RenderTarget& target, const sf::Text& text) {
+    // Laying the text out loads its glyphs first: a page that has to grow for
+    // them is made anew, smoothed.
+    (void)text.getLocalBounds();
+    // The page is the font's own, handed out read-only because callers are
+    // not meant to change its pixels; its sampling is put back right after.
+    auto& page = const_cast<sf::Texture&>(text.getFont()->getTexture(text.getCharacterSize()));
+    const bool smooth = page.isSmooth();
+    // The page's sampling is set with the target's context current.
+    (void)target.setActive(true);
+    page.setSmooth(false);
+    target.draw(text);
+    page.setSmooth(smooth);
+}
+
+}  // namespace
 
 Placement place(const sf::Text& text, const sf::View& view, sf::Vector2u targetSize) {
     // The view's rectangle on the target in whole pixels, rounded as SFML
@@ -30,11 +57,18 @@ Placement place(const sf::Text& text, const sf::View& view, sf::Vector2u targetS
     // passes through, the glyphs would fill the font with a page per size.
     const float charSize = static_cast<float>(text.getCharacterSize());
     Placement p;
-    p.characterSize = static_cast<unsigned>(std::max(1.f, std::round(charSize * sy)));
-    // Local lengths of the text grow by k with the bigger character size.
+    const unsigned onWindow = static_cast<unsigned>(std::max(1.f, std::round(charSize * sy)));
+    p.characterSize = onWindow;
+    float magnify = 1.f;
+    if (onWindow > kFontGrid && onWindow < 2 * kFontGrid) {
+        p.characterSize = kFontGrid;
+        magnify = static_cast<float>(onWindow) / static_cast<float>(kFontGrid);
+        p.blocky = true;
+    }
+    // Local lengths of the text grow by k with the character size it is made at.
     const float k = static_cast<float>(p.characterSize) / charSize;
     const sf::Vector2f textScale = text.getScale();
-    p.scale = {textScale.x * sx / sy, textScale.y};
+    p.scale = {textScale.x * sx / sy * magnify, textScale.y * magnify};
 
     // An outline of whole pixels keeps the glyph quads on the pixel grid.
     const float outline = text.getOutlineThickness();
@@ -51,6 +85,13 @@ Placement place(const sf::Text& text, const sf::View& view, sf::Vector2u targetS
                               portTop + (position.y - viewTopLeft.y) * sy);
     p.position = {std::round(anchor.x - origin.x * k * p.scale.x),
                   std::round(anchor.y - origin.y * k * p.scale.y)};
+    if (p.blocky) {
+        // Magnified by 1.5 (or 1.25, 1.75), some pixel centres fall exactly
+        // on the border between two squares; a sixteenth of a pixel to the
+        // left and up gives those pixels to the square after the border, the
+        // same in every letter and on every graphics driver.
+        p.position -= sf::Vector2f(kBlockyNudge, kBlockyNudge);
+    }
     return p;
 }
 
@@ -74,7 +115,11 @@ void drawText(sf::RenderTarget& target, const sf::Text& text) {
     // One view unit per window pixel for the duration of this draw.
     target.setView(
         sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
-    target.draw(onPixels);
+    if (p.blocky) {
+        drawBlocky(target, onPixels);
+    } else {
+        target.draw(onPixels);
+    }
     target.setView(view);
 }
 

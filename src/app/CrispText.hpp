@@ -10,6 +10,13 @@
 // Here the glyphs are rasterised at the size the text has on the window and
 // put down on whole window pixels, so each texel of the glyph texture lands on
 // exactly one pixel of the window.
+//
+// The font draws its letters on a grid of 8 x 8 squares. At a window size that
+// is a multiple of 8 every square covers whole pixels. Between one and two
+// squares' worth (9 to 15 pixels) the squares' edges would fall inside pixels
+// and the rasteriser would leave every stroke with a grey, part-covered edge,
+// which at that size is most of the letter: those texts are made at 8 pixels
+// and magnified square by square, each square taking one or two whole pixels.
 
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -27,13 +34,19 @@ namespace crisp {
 // How a text laid out in a view is drawn on a target of the given pixel size:
 // the character size and outline it is rasterised at, and where its local
 // (0, 0) goes, in target pixels, with the scale left over (1 for every text
-// that is not stretched unevenly).
+// that is not stretched unevenly or magnified from the font's grid).
 struct Placement {
     unsigned characterSize = 0;
     float outlineThickness = 0.f;
     sf::Vector2f position;
     sf::Vector2f scale{1.f, 1.f};
+    // Magnified from the grid size: the glyphs are sampled without smoothing.
+    bool blocky = false;
 };
+
+// The side of the squares the game's font is drawn on, in pixels at the size
+// the font is made for.
+inline constexpr unsigned kFontGrid = 8;
 
 // Where and how big `text`, laid out in `view`, ends up on a target of
 // `targetSize` pixels. Only for views without rotation.

@@ -42,6 +42,7 @@ TEST(CrispTextPlace, SizeAndPixelPositionFollowTheView) {
         float outline;
         sf::Vector2f position;
         sf::Vector2f scale;
+        bool blocky = false;
     };
     sf::Text centred = sample(20, {640.f, 360.f});
     centred.setOrigin(50.f, 10.f);
@@ -116,13 +117,44 @@ TEST(CrispTextPlace, SizeAndPixelPositionFollowTheView) {
          0.f,
          {960.f, 540.f},
          {1.f, 1.f}},
+        {"1920 x 1080: 8 becomes 12, made at the font's grid and magnified",
+         sample(8, {16.f, 140.f}),
+         interfaceView(1920, 1080),
+         {1920, 1080},
+         8,
+         0.f,
+         {24.f, 210.f},
+         {1.5f, 1.5f},
+         true},
+        {"1280 x 720: a size-12 text too, its outline in squares",
+         sample(12, {100.f, 50.f}, 1.f),
+         interfaceView(1280, 720),
+         {1280, 720},
+         8,
+         1.f,
+         {100.f, 50.f},
+         {1.5f, 1.5f},
+         true},
+        {"a size-15 text: one square in eight takes one pixel",
+         sample(10, {0.f, 0.f}),
+         interfaceView(1920, 1080),
+         {1920, 1080},
+         8,
+         0.f,
+         {0.f, 0.f},
+         {1.875f, 1.875f},
+         true},
     };
     for (const Case& c : cases) {
         const crisp::Placement p = crisp::place(c.text, c.view, c.target);
         EXPECT_EQ(p.characterSize, c.size) << c.what;
         EXPECT_FLOAT_EQ(p.outlineThickness, c.outline) << c.what;
-        EXPECT_NEAR(p.position.x, std::round(c.position.x), 1e-3f) << c.what;
-        EXPECT_NEAR(p.position.y, std::round(c.position.y), 1e-3f) << c.what;
+        EXPECT_EQ(p.blocky, c.blocky) << c.what;
+        // A magnified text sits a sixteenth of a pixel up and left of its
+        // whole pixel, so no pixel centre lies on the border of two squares.
+        const float nudge = c.blocky ? 1.f / 16.f : 0.f;
+        EXPECT_NEAR(p.position.x, std::round(c.position.x) - nudge, 1e-3f) << c.what;
+        EXPECT_NEAR(p.position.y, std::round(c.position.y) - nudge, 1e-3f) << c.what;
         EXPECT_FLOAT_EQ(p.scale.x, c.scale.x) << c.what;
         EXPECT_FLOAT_EQ(p.scale.y, c.scale.y) << c.what;
     }
@@ -168,4 +200,28 @@ TEST_F(CrispTextDraw, PixelFontAtOneAndAHalfHasNoInBetweenShades) {
     EXPECT_EQ(sharp.size(), 2u);
     const auto smeared = colours(text, [&](const sf::Text& t) { target.draw(t); });
     EXPECT_GT(smeared.size(), 10u);
+}
+
+// At 1920 x 1080 the 8-pixel labels of the buff bars are 12 pixels high, each
+// square of the font one and a half pixels: magnified square by square they
+// hold nothing but their own colour and the background, where the rasteriser's
+// 12-pixel letters have grey edges on every stroke.
+TEST_F(CrispTextDraw, SmallPixelFontOffTheGridHasNoInBetweenShades) {
+    sf::Text text = makeText(font, "SPEED SHIELD", 8, sf::Color::White);
+    centreOrigin(text);
+    text.setPosition(640.5f, 360.5f);
+
+    const auto sharp = colours(text, [&](const sf::Text& t) { crisp::drawText(target, t); });
+    EXPECT_EQ(sharp.size(), 2u);
+    const auto rasterised = colours(text, [&](const sf::Text& t) {
+        sf::Text atTwelve(t);
+        atTwelve.setCharacterSize(12);
+        centreOrigin(atTwelve);
+        const sf::View view = target.getView();
+        target.setView(sf::View(sf::FloatRect(0.f, 0.f, 1920.f, 1080.f)));
+        atTwelve.setPosition(960.f, 540.f);
+        target.draw(atTwelve);
+        target.setView(view);
+    });
+    EXPECT_GT(rasterised.size(), 2u);
 }

@@ -108,11 +108,6 @@ TEST(ContrastMeasureTest, HudReadsOnEveryGround) {
         const char* name;
         sf::FloatRect area;  // in the 1280 x 720 view
         sf::Color fill;
-        // The pixel font is drawn without blur only at multiples of 8 pixels:
-        // the 8-pixel bar labels come out 12 pixels high at 1920 x 1080 with
-        // half-covered edge pixels, which a ring of exact pixels counts as
-        // ground. Those are measured at 1280 x 720 only.
-        bool smallPixelFont = false;
     };
     const auto around = [](const sf::Text& t) { return t.getGlobalBounds(); };
     const Mark marks[] = {
@@ -120,12 +115,11 @@ TEST(ContrastMeasureTest, HudReadsOnEveryGround) {
         {"level label", around(hud.getLevelText()), hud.getLevelText().getFillColor()},
         {"shells", around(hud.getAmmoText()), hud.getAmmoText().getFillColor()},
         {"enemies left", around(hud.getEnemiesText()), hud.getEnemiesText().getFillColor()},
-        {"SPEED label", {16.f, 140.f, 48.f, 9.f}, sf::Color(120, 200, 255), true},
-        {"SHIELD label", {16.f, 154.f, 52.f, 9.f}, sf::Color(150, 230, 255), true},
+        {"SPEED label", {16.f, 140.f, 48.f, 9.f}, sf::Color(120, 200, 255)},
+        {"SHIELD label", {16.f, 154.f, 52.f, 9.f}, sf::Color(150, 230, 255)},
         {"arrow",
          {arrow->position.x - 20.f, arrow->position.y - 20.f, 40.f, 40.f},
-         sf::Color(255, 220, 90),
-         false},
+         sf::Color(255, 220, 90)},
     };
 
     struct Ground {
@@ -156,7 +150,6 @@ TEST(ContrastMeasureTest, HudReadsOnEveryGround) {
             target.display();
             const sf::Image shot = target.getTexture().copyToImage();
             for (const Mark& m : marks) {
-                if (m.smallPixelFont && scale != 1.f) continue;
                 const sf::IntRect area(static_cast<int>(std::floor(m.area.left * scale)) - 2,
                                        static_cast<int>(std::floor(m.area.top * scale)) - 2,
                                        static_cast<int>(std::ceil(m.area.width * scale)) + 4,
