@@ -119,12 +119,12 @@ void Game::spawnEnemies(int levelNumber) {
         dealWaves();
         return;
     }
-    const EnemyCounts counts = enemyCounts(levelNumber);
+    const EnemyCounts counts = levelRules.enemiesOf(enemyCounts(levelNumber));
     const std::array<std::pair<Enemy::Type, int>, 4> groups = {{
-        {Enemy::Type::Skeleton, levelRules.enemiesOf(counts.skeletons)},
-        {Enemy::Type::Brute, levelRules.enemiesOf(counts.brutes)},
-        {Enemy::Type::Bat, levelRules.enemiesOf(counts.bats)},
-        {Enemy::Type::Slime, levelRules.enemiesOf(counts.slimes)},
+        {Enemy::Type::Skeleton, counts.skeletons},
+        {Enemy::Type::Brute, counts.brutes},
+        {Enemy::Type::Bat, counts.bats},
+        {Enemy::Type::Slime, counts.slimes},
     }};
     std::mt19937& rng = RunRandom::engine(RunRandom::User::EnemySpawns);
     std::uniform_real_distribution<float> distX = spawnRange(World::Width);

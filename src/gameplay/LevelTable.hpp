@@ -4,15 +4,8 @@
 // banner shown when it starts, its music and its enemies.
 
 #include "audio/SoundManager.hpp"
+#include "gameplay/EnemyCounts.hpp"
 #include "world/TileMap.hpp"
-
-// How many enemies of each kind a level spawns (the boss comes later).
-struct EnemyCounts {
-    int skeletons;
-    int brutes;
-    int bats;
-    int slimes;
-};
 
 struct LevelInfo {
     TileMap::Biome biome;

@@ -6,9 +6,9 @@
 namespace {
 
 // clang-format off
-//                                   wind-up, recovery, slimes in view, share, distance, waves, interval, wake, boss, resume, retry
-const ModeRules kClassic = {0.f,   0.f,   false, 1.f,  260.f, 1, 0.f,  0.f,   1.f,  false, false};
-const ModeRules kRelaxed = {0.35f, 0.5f,  true,  0.6f, 600.f, 3, 45.f, 220.f, 0.6f, true,  true};
+//                          wind-up, recovery, slimes in view, share, slimes, distance, waves, interval, wake, boss, resume, retry
+const ModeRules kClassic = {0.f,   0.f,  false, 1.f,  1.f,   260.f, 1, 0.f,  0.f,   1.f,  false, false};
+const ModeRules kRelaxed = {0.35f, 0.5f, true,  0.6f, 0.17f, 600.f, 3, 45.f, 220.f, 0.45f, true,  true};
 // clang-format on
 
 struct ModeName {
@@ -21,9 +21,18 @@ constexpr ModeName kNames[] = {{PlayMode::Classic, "classic"}, {PlayMode::Relaxe
 
 ModeRules ModeRules::of(PlayMode mode) { return mode == PlayMode::Relaxed ? kRelaxed : kClassic; }
 
-int ModeRules::enemiesOf(int count) const {
+namespace {
+
+int shareOf(int count, float share) {
     if (count <= 0) return 0;
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * enemyShare)));
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * share)));
+}
+
+}  // namespace
+
+EnemyCounts ModeRules::enemiesOf(const EnemyCounts& counts) const {
+    return {shareOf(counts.skeletons, enemyShare), shareOf(counts.brutes, enemyShare),
+            shareOf(counts.bats, enemyShare), shareOf(counts.slimes, slimeShare)};
 }
 
 int ModeRules::bossHealthOf(int health) const {

@@ -9,6 +9,8 @@
 //
 // Everything here is a plain rule on numbers, testable without a game.
 
+#include "gameplay/EnemyCounts.hpp"
+
 #include <string>
 
 enum class PlayMode : int { Classic = 0, Relaxed = 1 };
@@ -20,8 +22,11 @@ struct ModeRules {
     float missRecovery = 0.f;
     // Slimes shoot only while they are inside the duck's view.
     bool slimesNeedView = false;
-    // The share of each level's enemies that spawn.
+    // The share of each level's skeletons, brutes and bats that spawn, and
+    // of its slimes (whose balls a new player finds the hardest to live
+    // with).
     float enemyShare = 1.f;
+    float slimeShare = 1.f;
     // How far from the duck's start and the NPC enemies spawn, px.
     float spawnDistance = 260.f;
     // The enemies wake in this many waves after the introduction; the next
@@ -39,9 +44,9 @@ struct ModeRules {
 
     static ModeRules of(PlayMode mode);
 
-    // How many of `count` enemies spawn: the share, rounded, at least one
-    // when there were any.
-    int enemiesOf(int count) const;
+    // How many of a level's enemies spawn: each kind's share, rounded, at
+    // least one of a kind the level has.
+    EnemyCounts enemiesOf(const EnemyCounts& counts) const;
     // A boss's health with the share applied (at least 1).
     int bossHealthOf(int health) const;
     // The wave of the `index`-th enemy spawned: dealt out in turn, so that

@@ -132,20 +132,13 @@ std::vector<std::string> MainMenu::howToLines(int howTo) const {
         return lines;
     }
     return {
-        "Find all plants the stoner hid.",
-        "Dash into skeletons to defeat them -",
-        "brutes take 3 hits and never give up.",
-        "Bats fly over walls; dash them anyway.",
-        "Defeated foes drop pickups: speed,",
-        "ghost shield, and spare hearts.",
-        "Once you grab every plant, take them",
-        "back to the stoner - he comps you",
-        "and sets you loose on the next map.",
-        "He takes them once every enemy is",
-        "down: the HUD counts the ones left.",
-        "Clear all 3 levels to escape.",
-        "Too hard? OPTIONS > MODE > RELAXED.",
-        "PRESS E TO GO BACK",
+        "Find all plants the stoner hid.",       "Dash into skeletons to defeat them -",
+        "brutes take 3 hits and never give up.", "Bats fly over walls; dash them anyway.",
+        "Defeated foes drop pickups: speed,",    "ghost shield, and spare hearts.",
+        "Once you grab every plant, take them",  "back to the stoner - he comps you",
+        "and sets you loose on the next map.",   "He takes them once every enemy is",
+        "down: the HUD counts the ones left.",   "Clear all 3 levels to escape.",
+        "Too hard? OPTIONS > MODE > RELAXED.",   "PRESS E TO GO BACK",
     };
 }
 

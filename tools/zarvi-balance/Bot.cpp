@@ -250,7 +250,16 @@ bool Bot::fight(const Sight& now, const Sight& seen) {
     // Big ones hit hard: keep out of their reach until the dash is back,
     // backing off towards open ground rather than into a corner.
     const float keepAway = seen.health <= 2.f ? 320.f : 200.f;
-    if (best < kTooClose || (big && best < keepAway)) {
+    // Backing off that gets nowhere (a wall behind, a corner) for a second
+    // turns into going at it: the dash comes once it is in reach.
+    if (frame - backOffFrame >= 60) {
+        cornered = backingOff && vecmath::distance(now.duck, backOffMark) < 24.f;
+        backOffMark = now.duck;
+        backOffFrame = frame;
+    }
+    backingOff = false;
+    if (!cornered && (best < kTooClose || (big && best < keepAway))) {
+        backingOff = true;
         steer(awayFrom(now, nearest->position));
         return true;
     }
@@ -315,18 +324,50 @@ void Bot::travel(const Sight& now, const Sight& seen) {
     if (seen.objectiveInView) {
         goTo(now, *seen.objectiveInView);
     } else if (seen.objectiveDirection) {
-        sf::Vector2f goal = now.duck + *seen.objectiveDirection * kArrowReach;
-        goal.x = std::clamp(goal.x, kTile, (static_cast<float>(mapWidth) - 1.f) * kTile);
-        goal.y = std::clamp(goal.y, kTile, (static_cast<float>(mapHeight) - 1.f) * kTile);
-        goTo(now, goal);
+        const sf::Vector2f direction = *seen.objectiveDirection;
+        // The arrow on the NPC it has met: the way there is known.
+        if (npc && vecmath::dot(vecmath::normalised(*npc - now.duck), direction) > 0.996f) {
+            goTo(now, *npc);
+            return;
+        }
+        // A point far along the arrow, kept while the arrow still points
+        // its way, so that the path does not chase a goal that moves with
+        // the duck round an obstacle.
+        const bool keep =
+            arrowGoal && frame < arrowGoalUntil &&
+            vecmath::distance(*arrowGoal, now.duck) > kTile &&
+            vecmath::dot(vecmath::normalised(*arrowGoal - now.duck), direction) > 0.8f;
+        if (!keep) {
+            sf::Vector2f goal = now.duck + direction * kArrowReach;
+            goal.x = std::clamp(goal.x, kTile, (static_cast<float>(mapWidth) - 1.f) * kTile);
+            goal.y = std::clamp(goal.y, kTile, (static_cast<float>(mapHeight) - 1.f) * kTile);
+            arrowGoal = goal;
+            arrowGoalUntil = frame + 600;
+        }
+        goTo(now, *arrowGoal);
     }
 }
 
 void Bot::goTo(const Sight& now, sf::Vector2f goal) {
-    // Stuck against something: side-step and hop for half a second.
+    // Stuck against something: side-step and hop for half a second, and
+    // take the tile it could not get into for a wall from now on (a player
+    // learns that a gap too narrow for the duck is one), unless it is the
+    // goal's own. Going to and fro in one place for three seconds counts too.
+    if (frame - wanderFrame >= 180) {
+        wanderingInPlace = vecmath::distance(now.duck, wanderMark) < 64.f;
+        wanderMark = now.duck;
+        wanderFrame = frame;
+    }
     if (frame - progressFrame >= 90) {
-        if (vecmath::distance(now.duck, progressMark) < 24.f) {
+        if (vecmath::distance(now.duck, progressMark) < 24.f || wanderingInPlace) {
+            wanderingInPlace = false;
             ++unstickCount;
+            const sf::Vector2i into = tileOf(lastWaypoint);
+            const sf::Vector2f lift(0.f, kBodyLift);
+            if (into != tileOf(goal - lift) && into != tileOf(now.duck - lift) &&
+                !blockedTile(into.x, into.y)) {
+                tiles[static_cast<std::size_t>(into.y * mapWidth + into.x)] = 2;
+            }
             const sf::Vector2f ahead = vecmath::normalised(goal - now.duck);
             const float side = unstickCount % 2 == 0 ? 1.f : -1.f;
             unstickDirection = sf::Vector2f(-ahead.y, ahead.x) * side - ahead * 0.3f;
@@ -346,6 +387,7 @@ void Bot::goTo(const Sight& now, sf::Vector2f goal) {
     const sf::Vector2f lift(0.f, kBodyLift);
     const sf::Vector2f body = now.duck - lift;
     const sf::Vector2f next = waypoint(body, goal - lift);
+    lastWaypoint = next;
     const sf::Vector2f error = next - body;
     if (vecmath::length(error) > 1.5f) {
         // Full tilt far off, gentler close by, each axis on its own, so that

@@ -84,6 +84,20 @@ private:
     long progressFrame = 0;
     long unstickUntil = 0;
     sf::Vector2f unstickDirection;
+    // Where the path led last (its body point), to learn the tile that
+    // stopped the duck.
+    sf::Vector2f lastWaypoint;
+    // The point along the arrow it walks to, and until when.
+    std::optional<sf::Vector2f> arrowGoal;
+    long arrowGoalUntil = 0;
+    sf::Vector2f wanderMark;
+    long wanderFrame = 0;
+    bool wanderingInPlace = false;
+    // Backing off from a big one, and whether that got anywhere.
+    bool backingOff = false;
+    bool cornered = false;
+    sf::Vector2f backOffMark;
+    long backOffFrame = 0;
     int unstickCount = 0;
     // The path and what it leads to.
     std::vector<sf::Vector2i> path;

@@ -51,7 +51,8 @@ struct Options {
 
 const char* kUsage =
     "usage: zarvi-balance [--levels 1,2,3] [--seeds N] [--first-seed S] [--workers N]\n"
-    "                     [--mode classic|relaxed|all] [--reaction-ms MS] [--max-minutes M] [--json]\n";
+    "                     [--mode classic|relaxed|all] [--reaction-ms MS] [--max-minutes M] "
+    "[--json]\n";
 
 bool parseNumber(const std::string& text, long long lo, long long hi, long long& out) {
     if (text.empty() || text.size() > 12) return false;
