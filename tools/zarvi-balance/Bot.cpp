@@ -310,6 +310,12 @@ void Bot::travel(const Sight& now, const Sight& seen) {
         }
     }
     if (item) {
+        // One that will not come within reach in ten seconds (a pick-up that
+        // fell into a wall) is given up too.
+        if (vecmath::distance(item->position, chasedItem) > 2.f) {
+            chasedItem = item->position;
+            framesChasingItem = 0;
+        }
         if (vecmath::distance(item->position, now.duck) < 24.f) {
             if (++framesOnItem > 30) {
                 ignoredItems.push_back(item->position);
@@ -317,6 +323,7 @@ void Bot::travel(const Sight& now, const Sight& seen) {
             }
         } else {
             framesOnItem = 0;
+            if (++framesChasingItem > 600) ignoredItems.push_back(item->position);
         }
         goTo(now, item->position);
         return;
@@ -333,14 +340,30 @@ void Bot::travel(const Sight& now, const Sight& seen) {
         // A point far along the arrow, kept while the arrow still points
         // its way, so that the path does not chase a goal that moves with
         // the duck round an obstacle.
+        const auto inRock = [this](sf::Vector2f p) {
+            const sf::Vector2i t = tileOf(p - sf::Vector2f(0.f, kBodyLift));
+            return blockedTile(t.x, t.y);
+        };
         const bool keep =
-            arrowGoal && frame < arrowGoalUntil &&
+            arrowGoal && frame < arrowGoalUntil && !inRock(*arrowGoal) &&
             vecmath::distance(*arrowGoal, now.duck) > kTile &&
             vecmath::dot(vecmath::normalised(*arrowGoal - now.duck), direction) > 0.8f;
         if (!keep) {
-            sf::Vector2f goal = now.duck + direction * kArrowReach;
-            goal.x = std::clamp(goal.x, kTile, (static_cast<float>(mapWidth) - 1.f) * kTile);
-            goal.y = std::clamp(goal.y, kTile, (static_cast<float>(mapHeight) - 1.f) * kTile);
+            // The first point along the arrow from its reach on, farther and
+            // then nearer, that is not known to be rock: a goal in the rock
+            // would leave the path at its nearest dead end.
+            const auto along = [&](float reach) {
+                sf::Vector2f goal = now.duck + direction * reach;
+                goal.x = std::clamp(goal.x, kTile, (static_cast<float>(mapWidth) - 1.f) * kTile);
+                goal.y = std::clamp(goal.y, kTile, (static_cast<float>(mapHeight) - 1.f) * kTile);
+                return goal;
+            };
+            sf::Vector2f goal = along(kArrowReach);
+            for (float step = kTile * 0.5f; inRock(goal) && step <= kArrowReach;
+                 step += kTile * 0.5f) {
+                goal = along(kArrowReach + step);
+                if (inRock(goal)) goal = along(kArrowReach - step);
+            }
             arrowGoal = goal;
             arrowGoalUntil = frame + 600;
         }
@@ -443,7 +466,12 @@ sf::Vector2f Bot::waypoint(sf::Vector2f from, sf::Vector2f goal) {
         path.erase(path.begin());
     }
     const bool onPath = !path.empty() && path.front() == start;
-    if (target != pathGoal || !onPath || frame - pathFrame > 30) {
+    // A path is kept while none of its tiles has turned out to block: going
+    // back and forth between two ways round, as each replanning would from
+    // the edge of what it has seen, never gets anywhere.
+    const bool pathBlocked = std::any_of(path.begin(), path.end(),
+                                         [this](sf::Vector2i t) { return blockedTile(t.x, t.y); });
+    if (target != pathGoal || !onPath || pathBlocked || frame - pathFrame > 600) {
         pathGoal = target;
         pathFrame = frame;
         path.clear();

@@ -75,6 +75,8 @@ private:
     // Items that stayed where they lay when the duck stood on them.
     std::vector<sf::Vector2f> ignoredItems;
     int framesOnItem = 0;
+    sf::Vector2f chasedItem;
+    int framesChasingItem = 0;
     // The next frame a talk or panel key may be pressed: the bot looks at
     // what a press did before it presses again.
     long nextPress = 0;
