@@ -144,7 +144,11 @@ public:
     // Steps out of a wall the shoves pushed the enemy into.
     void unwedge(const TileMap& tileMap);
     // The slime's decision to fire at `target`; true restarts its cooldown.
+    // With a wind-up the first call that finds the duck in range starts it,
+    // and the ball flies on the call after it has run out.
     bool wantsToShoot(sf::Vector2f target, const TileMap& tileMap);
+    // A wound-up shot is dropped (the slime is not to fire now).
+    void holdFire();
 
     // Roles around the player.
     void assignCoordination(bool attacker, float angle);
@@ -231,6 +235,7 @@ private:
     float windUp = 0.f;
     float windUpLeft = 0.f;
     float missRecovery = 0.f;
+    bool shotDue = false;
     bool asleep = false;
     int wave = 0;
     std::shared_ptr<sf::Texture> texture;

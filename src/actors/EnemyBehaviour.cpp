@@ -63,8 +63,16 @@ void Enemy::update(const std::vector<Enemy>& enemies, Player& player, const Tile
 
     switch (type) {
     case Type::Slime:
-        // It never moves; firing is decided by wantsToShoot().
+        // It never moves; firing is decided by wantsToShoot(), after the
+        // wind-up when there is one.
         fireCooldown = std::max(fireCooldown - dt, 0.f);
+        if (windUpLeft > 0.f) {
+            windUpLeft -= dt;
+            if (windUpLeft <= 0.f) {
+                windUpLeft = 0.f;
+                shotDue = true;
+            }
+        }
         break;
     case Type::Boss:
         if (bossSheet < 0) return;  // not moved or animated before it has a look
@@ -321,9 +329,32 @@ void Enemy::wander(const TileMap& tileMap, float dt) {
 }
 
 bool Enemy::wantsToShoot(sf::Vector2f target, const TileMap& tileMap) {
-    if (type != Type::Slime || !alive || fireCooldown > 0.f) return false;
-    if (vecmath::length(target - position) > kSlimeFireRange) return false;
-    if (!tileMap.hasLineOfSight(getMuzzle(), target, kSightRadius)) return false;
+    if (type != Type::Slime || !alive) return false;
+    const auto inRange = [&] {
+        return vecmath::length(target - position) <= kSlimeFireRange &&
+               tileMap.hasLineOfSight(getMuzzle(), target, kSightRadius);
+    };
+    if (shotDue) {
+        // The wound-up ball flies only at a duck still in range and sight.
+        shotDue = false;
+        if (!inRange()) {
+            fireCooldown = missRecovery;
+            return false;
+        }
+        fireCooldown = kSlimeFireCooldown;
+        return true;
+    }
+    if (fireCooldown > 0.f || windUpLeft > 0.f) return false;
+    if (!inRange()) return false;
+    if (windUp > 0.f) {
+        windUpLeft = windUp;
+        return false;
+    }
     fireCooldown = kSlimeFireCooldown;
     return true;
+}
+
+void Enemy::holdFire() {
+    windUpLeft = 0.f;
+    shotDue = false;
 }

@@ -121,8 +121,11 @@ void Game::updateSlimeBalls(float dt) {
     for (Enemy& e : enemies) {
         // A sleeper holds its fire; in the gentler game so does a slime off
         // the screen.
-        if (e.isAsleep() || (levelRules.slimesNeedView && !isVisibleToPlayer(e.getPosition())))
+        if (e.isAsleep()) continue;
+        if (levelRules.slimesNeedView && !isVisibleToPlayer(e.getPosition())) {
+            e.holdFire();
             continue;
+        }
         if (!e.wantsToShoot(duck, tileMap)) continue;
         const std::optional<sf::Vector2f> velocity =
             projectiles::slimeBallVelocity(duck, e.getMuzzle());

@@ -8,7 +8,7 @@ namespace {
 // clang-format off
 //                          wind-up, recovery, slimes in view, share, slimes, distance, waves, interval, wake, boss, resume, retry
 const ModeRules kClassic = {0.f,   0.f,  false, 1.f,  1.f,   260.f, 1, 0.f,  0.f,   1.f,  false, false};
-const ModeRules kRelaxed = {0.35f, 0.5f, true,  0.6f, 0.17f, 600.f, 3, 45.f, 220.f, 0.45f, true,  true};
+const ModeRules kRelaxed = {0.35f, 0.5f, true,  0.6f, 0.17f, 600.f, 3, 60.f, 160.f, 0.35f, true,  true};
 // clang-format on
 
 struct ModeName {
