@@ -48,6 +48,7 @@ public:
     // The gentler way of playing shows its name in small letters beside the
     // level label; CLASSIC shows nothing there.
     void setRelaxed(bool on) { relaxed = on; }
+    bool showsRelaxed() const { return relaxed; }
     // Live enemies, whether every plant is in and whether the boss bar shows.
     void setEnemiesLeft(int count, bool allPlantsCollected, bool bossBarShown);
 

@@ -126,7 +126,7 @@ TEST(ControlsTest, WhatAPadButtonMeans) {
         {0, C::Confirm},             // A: confirm (and hop while held)
         {1, C::Cancel | C::Dash},    // B: back in menus, dash in play
         {2, C::Fire},                // X
-        {3, C::Talk},                // Y
+        {3, C::Talk | C::Relax},     // Y (RELAXED on the death screen's offer)
         {4, 0},                      // LB: crouch while held
         {5, 0},                      // RB: sprint while held
         {6, C::Inventory},           // Back

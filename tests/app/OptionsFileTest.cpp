@@ -46,17 +46,22 @@ TEST(OptionsFile, DefaultsAndEveryChoiceRoundTrip) {
     EXPECT_FALSE(defaults.sprintToggles());
     EXPECT_FALSE(defaults.crouchToggles());
     EXPECT_FALSE(defaults.reducedFlashes());
+    EXPECT_EQ(defaults.mode(), PlayMode::Classic);
+    EXPECT_FALSE(defaults.modeOffered());
     EXPECT_EQ(written(defaults),
               "# Zarvi options: one \"name=value\" line each (the README lists them).\n"
-              "game_speed=100\nsprint=hold\ncrouch=hold\nflashes=full\n");
+              "game_speed=100\nsprint=hold\ncrouch=hold\nflashes=full\nmode=classic\n"
+              "relaxed_offered=no\n");
 
     for (int speed : Options::kSpeeds) {
-        for (int bits = 0; bits < 8; ++bits) {
+        for (int bits = 0; bits < 32; ++bits) {
             Options o;
             o.setGameSpeed(speed);
             o.setSprintToggles(bits & 1);
             o.setCrouchToggles(bits & 2);
             o.setReducedFlashes(bits & 4);
+            o.setMode(bits & 8 ? PlayMode::Relaxed : PlayMode::Classic);
+            o.setModeOffered(bits & 16);
             std::string errors;
             EXPECT_EQ(readOptions(written(o), &errors), o) << written(o);
             EXPECT_EQ(errors, "");
@@ -86,6 +91,9 @@ TEST(OptionsFile, LinesAreReadLeniently) {
          "Zarvi: options.cfg line 1: unknown option \"colour\"; ignored\n"},
         {"game_speed=85\ngame_speed=70\n", 85, false, false, false,
          "Zarvi: options.cfg line 2: game_speed is already set on line 1; ignored\n"},
+        {"mode=easy\n", 100, false, false, false,
+         "Zarvi: options.cfg line 1: mode takes classic or relaxed, not \"easy\"; it stays "
+         "classic\n"},
     };
     for (const Case& c : cases) {
         std::string errors;
@@ -96,6 +104,9 @@ TEST(OptionsFile, LinesAreReadLeniently) {
         EXPECT_EQ(o.reducedFlashes(), c.reduced) << c.text;
         EXPECT_EQ(errors, c.error) << c.text;
     }
+    const Options relaxed = readOptions("MODE = Relaxed\nrelaxed_offered=yes\n", nullptr);
+    EXPECT_EQ(relaxed.mode(), PlayMode::Relaxed);
+    EXPECT_TRUE(relaxed.modeOffered());
 }
 
 TEST(OptionsFile, StepsCycleAndTheSpeedScalesTheStep) {

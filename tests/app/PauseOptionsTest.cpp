@@ -324,10 +324,11 @@ TEST_F(PauseOptions, TheOptionsPageSavesEachChange) {
         const char* value;
     };
     const Step steps[] = {
-        {K::Down, 1, "100%"}, {K::Right, 1, "85%"}, {K::Right, 1, "70%"},
-        {K::Left, 1, "85%"},  {K::Down, 2, "HOLD"}, {K::Enter, 2, "TOGGLE"},
-        {K::Down, 3, "HOLD"}, {K::Down, 4, "FULL"}, {K::Left, 4, "REDUCED"},
-        {K::Down, 5, ""},     {K::Down, 0, "ON"},   {K::Up, 5, ""},
+        {K::Down, 1, "100%"},    {K::Right, 1, "85%"},     {K::Right, 1, "70%"},
+        {K::Left, 1, "85%"},     {K::Down, 2, "HOLD"},     {K::Enter, 2, "TOGGLE"},
+        {K::Down, 3, "HOLD"},    {K::Down, 4, "FULL"},     {K::Left, 4, "REDUCED"},
+        {K::Down, 5, "CLASSIC"}, {K::Right, 5, "RELAXED"}, {K::Down, 6, ""},
+        {K::Down, 0, "ON"},      {K::Up, 6, ""},
     };
     for (const Step& s : steps) {
         press(g, s.key);
@@ -337,7 +338,8 @@ TEST_F(PauseOptions, TheOptionsPageSavesEachChange) {
     EXPECT_TRUE(Game::reducedFlashes());
     EXPECT_EQ(testsupport::readText(optionsFile()),
               "# Zarvi options: one \"name=value\" line each (the README lists them).\n"
-              "game_speed=85\nsprint=toggle\ncrouch=hold\nflashes=reduced\n");
+              "game_speed=85\nsprint=toggle\ncrouch=hold\nflashes=reduced\nmode=relaxed\n"
+              "relaxed_offered=no\n");
     press(g, K::Enter);  // BACK
     EXPECT_EQ(menu().getPage(), Page::Settings);
 }

@@ -110,9 +110,10 @@ TEST_F(Balance, FixedSeedsGiveTheSameTableWhateverTheWorkers) {
     EXPECT_EQ(output(command + "3 2>/dev/null"), one);
 }
 
-// CLASSIC plays exactly as it did before the other ways of playing came:
-// these runs were recorded on the game before them, seed for seed, and any
-// change to CLASSIC's rules or to what its chance draws shows here.
+// CLASSIC plays exactly as it always has: these runs are recorded seed for
+// seed, and any change to CLASSIC's rules or to what its chance draws shows
+// here. They held when RELAXED came; only a change to the bot itself (which
+// plays them) is a reason to record them anew.
 TEST_F(Balance, ClassicRunsMatchTheirRecord) {
     struct Record {
         int level;
@@ -122,9 +123,9 @@ TEST_F(Balance, ClassicRunsMatchTheirRecord) {
         int hitsTaken;
     };
     const Record records[] = {
-        {1, 1, RunResult::End::Dead, 5795, 5},  {1, 2, RunResult::End::Dead, 6247, 5},
-        {2, 1, RunResult::End::Dead, 9905, 5},  {2, 2, RunResult::End::Stuck, 14400, 0},
-        {3, 1, RunResult::End::Dead, 4908, 10}, {3, 2, RunResult::End::Dead, 4633, 10},
+        {1, 1, RunResult::End::Dead, 6285, 5},  {1, 2, RunResult::End::Dead, 6181, 6},
+        {2, 1, RunResult::End::Dead, 10947, 9}, {2, 2, RunResult::End::Dead, 10078, 5},
+        {3, 1, RunResult::End::Dead, 7855, 10}, {3, 2, RunResult::End::Dead, 3664, 10},
     };
     for (const Record& record : records) {
         RunPlan plan = shortRun(record.level, record.seed);

@@ -98,6 +98,7 @@ TEST(ContrastMeasureTest, HudReadsOnEveryGround) {
     hud.setAmmo(17, true, true);
     hud.setBuffs(3.f, 2.f);
     hud.setEnemiesLeft(12, true, false);
+    hud.setRelaxed(true);
     hud.setObjectiveScreen({640.f, 360.f});
     hud.setObjective({0.f, 0.f}, {100.f, 100.f});
     const std::optional<Hud::Arrow> arrow =
@@ -115,6 +116,7 @@ TEST(ContrastMeasureTest, HudReadsOnEveryGround) {
         {"level label", around(hud.getLevelText()), hud.getLevelText().getFillColor()},
         {"shells", around(hud.getAmmoText()), hud.getAmmoText().getFillColor()},
         {"enemies left", around(hud.getEnemiesText()), hud.getEnemiesText().getFillColor()},
+        {"RELAXED label", around(hud.modeText()), hud.modeText().getFillColor()},
         {"SPEED label", {16.f, 140.f, 48.f, 9.f}, sf::Color(120, 200, 255)},
         {"SHIELD label", {16.f, 154.f, 52.f, 9.f}, sf::Color(150, 230, 255)},
         {"arrow",

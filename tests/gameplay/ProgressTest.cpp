@@ -102,7 +102,9 @@ TEST(ProgressFile, WhatIsWrittenReadsBackTheSame) {
     Progress noGun = sample();
     noGun.gun = false;
     noGun.shells = 0;
-    for (const Progress& p : {fresh, sample(), full, noGun}) {
+    Progress relaxed = sample();
+    relaxed.mode = PlayMode::Relaxed;
+    for (const Progress& p : {fresh, sample(), full, noGun, relaxed}) {
         const Reading back = readText(written(p));
         ASSERT_TRUE(back.progress) << back.problem;
         EXPECT_EQ(*back.progress, p) << written(p);
@@ -167,7 +169,8 @@ TEST(ProgressFile, OneBadLineMakesTheWholeFileBad) {
         {sampleWith("shells=12", "shells=1.5"), "line 6: shells takes a whole number from 0 up"},
         {sampleWith("item_weed=5", "item_weed=10000"),
          "line 10: item_weed takes a whole number from 0 to 9999"},
-        {sampleWith("mode=classic", "mode=easy"), "line 11: mode takes classic, not \"easy\""},
+        {sampleWith("mode=classic", "mode=easy"),
+         "line 11: mode takes classic or relaxed, not \"easy\""},
         {sampleWith("gun=1", "gun=1\ngun=0"), "line 6: gun is already given on line 5"},
         {sampleWith("gun=1", "gun=1\nmode=classic"), "line 12: mode is already given on line 6"},
         {sampleWith("gun=1", "gun=1\nlives=3"), "line 6: unknown entry \"lives\""},
