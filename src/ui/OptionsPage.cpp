@@ -58,7 +58,7 @@ const OptionRow kRows[] = {
      optionValue<Options::Kind::Crouch>, optionStep<Options::Kind::Crouch>},
     {"FLASHES", "REDUCED: NO SCREEN FLASHES, HITS SHOW AS AN OUTLINE",
      optionValue<Options::Kind::Flashes>, optionStep<Options::Kind::Flashes>},
-    {"MODE", "RELAXED: BLOWS WIND UP, FEWER FOES, RETRY A LEVEL (AS A LEVEL STARTS)",
+    {"MODE", "RELAXED: WARNED BLOWS, FEWER FOES, LEVEL RETRIES - FROM THE NEXT LEVEL",
      optionValue<Options::Kind::Mode>, optionStep<Options::Kind::Mode>},
 };
 // clang-format on
