@@ -226,4 +226,27 @@ TEST_F(RelaxedFlowTest, EscapePausesTheIntroductionInRelaxedOnly) {
     }
 }
 
+// A slime in range but below the screen's edge: CLASSIC's fires at the duck,
+// RELAXED's holds its ball until it is on the screen.
+TEST_F(RelaxedFlowTest, RelaxedSlimesShootOnlyFromTheScreen) {
+    for (const PlayMode mode : {PlayMode::Classic, PlayMode::Relaxed}) {
+        Game& g = newGame(mode);
+        g.startGame();
+        SCOPED_TRACE(mode == PlayMode::Relaxed ? "relaxed" : "classic");
+        GameProbe::introDone(g) = true;
+        GameProbe::transitionTimer(g) = 0.f;
+        const sf::Vector2f duck = g.getPlayer().getPosition();
+        std::vector<Enemy>& enemies = GameProbe::enemies(g);
+        enemies.clear();
+        enemies.emplace_back(Enemy::Type::Slime, duck + sf::Vector2f(0.f, 430.f));
+        enemies.back().setStrikeWindUp(g.rules().strikeWindUp, g.rules().missRecovery);
+        ASSERT_FALSE(g.isVisibleToPlayer(enemies.back().getPosition()));
+        for (int i = 0; i < 60; ++i) {
+            GameProbe::player(g).setPosition(duck);
+            g.update(1.f / 60.f);
+        }
+        EXPECT_EQ(GameProbe::slimeBalls(g).empty(), mode == PlayMode::Relaxed);
+    }
+}
+
 }  // namespace
