@@ -34,7 +34,7 @@ void windowedProfile() {
 void BM_PlayFrame(benchmark::State& state) {
     windowedProfile();
     Game game("");
-    game.startAudio();
+    game.finishStart();
     game.startGame();
     game.getWindow().setFramerateLimit(0);
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void placeLevel3OnScreen(Game& game) {
 void BM_RenderLevel3OnScreen(benchmark::State& state) {
     windowedProfile();
     Game game("");
-    game.startAudio();
+    game.finishStart();
     game.startGame();
     game.advanceLevel();
     game.advanceLevel();

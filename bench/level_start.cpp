@@ -30,7 +30,7 @@ Game& game() {
     static std::unique_ptr<Game> g = [] {
         scratch();
         auto made = std::make_unique<Game>("");
-        made->startAudio();
+        made->finishStart();
         return made;
     }();
     return *g;

@@ -42,11 +42,18 @@ int floorTile(float v) {
 
 }  // namespace
 
-Player::Player(const World& /*world*/) {
+Player::Player(const World& world) : Player(world, resources::PicturesLater{}) { loadPictures(); }
+
+Player::Player(const World& /*world*/, resources::PicturesLater) {
     position = {World::Width / 2.f, World::Height / 2.f};
-    loadDefaultSkin();
     sprite->setOrigin(kSpriteOrigin);
     sprite->setPosition(position);
+}
+
+void Player::loadPictures() {
+    if (picturesLoaded) return;
+    picturesLoaded = true;
+    loadDefaultSkin();
     resources::load(fogTexture, assets::kFog, "Failed to load fog texture\n");
     resources::load(deadTexture, assets::kDuckDead, "Failed to load dead duck texture\n");
 }
@@ -74,7 +81,8 @@ void Player::reset() {
     dashDir = {1.f, 0.f};
     dashTimer = 0.f;
     dashCooldown = 0.f;
-    loadDefaultSkin();
+    if (picturesLoaded) loadDefaultSkin();
+    else loadPictures();
 }
 
 // ---------------------------------------------------------------------------

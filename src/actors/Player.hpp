@@ -2,6 +2,7 @@
 
 #include "actors/Animation.hpp"
 #include "actors/FrameSprite.hpp"
+#include "app/Resources.hpp"
 #include "world/LazyTexture.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -61,6 +62,9 @@ public:
     static constexpr int kStartHearts = 5;
 
     explicit Player(const World& world);
+    // Without its pictures: loadPictures() loads them, or reset() if nothing
+    // did before.
+    Player(const World& world, resources::PicturesLater);
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
     Player(Player&& other) = default;
@@ -68,6 +72,8 @@ public:
     ~Player() = default;
 
     void reset();
+    // The duck's frames, the fog form and the dead duck, once.
+    void loadPictures();
 
     // Position and body.
     sf::Vector2f getPosition() const { return position; }
@@ -180,6 +186,7 @@ private:
     FrameSprite sprite;
     LazyTexture fogTexture;
     LazyTexture deadTexture;
+    bool picturesLoaded = false;
     sf::Vector2f position;
     bool facingRight = true;
     float hopTimer = 0.f;

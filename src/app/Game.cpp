@@ -30,7 +30,8 @@ sf::Uint32 windowStyle(bool fullscreen) {
 Game::Game(const std::string& mapPathArg)
     : window(initialWindowSetup().mode, "Zarvi", windowStyle(initialWindowSetup().fullscreen)),
       windowPlaced(placeNewWindow(window, initialWindowSetup().fullscreen)), world(2800.f, 2800.f),
-      player(world), interactHintText(), mapPath(mapPathArg), mapFileRun(!mapPathArg.empty()),
+      player(world, resources::PicturesLater{}), hud(resources::PicturesLater{}),
+      interactHintText(), mapPath(mapPathArg), mapFileRun(!mapPathArg.empty()),
       fullscreenActive(initialWindowSetup().fullscreen),
       appliedWindowSize(gWindowWidth, gWindowHeight) {
     updateLetterboxView();
@@ -48,7 +49,6 @@ Game::Game(const std::string& mapPathArg)
 
     lastHealth = player.getHealth();
 
-    resources::load(pelletTexture, assets::kShotgunBullet, "Failed to load pellet texture\n");
     resources::load(font, assets::kPixelFont, "Failed to load font\n");
     // Without the sans font the console writes in the main font, silently.
     if (!resources::load(consoleFont, assets::kSansFont, "")) consoleFont = font;
@@ -72,7 +72,7 @@ Game::Game(const std::string& mapPathArg)
 }
 
 void Game::run() {
-    bool audioStarted = false;
+    bool started = false;
     while (window.isOpen()) {
         float dt = std::min(clock.restart().asSeconds(), kMaxFrameTime);
         frameTime = dt;
@@ -81,11 +81,24 @@ void Game::run() {
         handleEvents();
         update(dt);
         render();
-        if (!audioStarted) {
-            startAudio();
-            audioStarted = true;
+        if (!started) {
+            finishStart();
+            started = true;
         }
     }
+}
+
+void Game::finishStart() {
+    loadPlayPictures();
+    startAudio();
+}
+
+void Game::loadPlayPictures() {
+    if (playPicturesLoaded) return;
+    playPicturesLoaded = true;
+    player.loadPictures();
+    hud.loadPictures();
+    resources::load(pelletTexture, assets::kShotgunBullet, "Failed to load pellet texture\n");
 }
 
 void Game::startAudio() {
@@ -444,9 +457,9 @@ void Game::render() {
     // The OPTIONS page's FLASHES choice governs every flash drawn below.
     Flashes::setReduced(reducedFlashes());
     if (screen == Screen::Title) {
-        window.clear(sf::Color(18, 22, 16));
+        window.clear(MainMenu::kBackground);
         window.setView(uiView);
-        mainMenu.draw(window);
+        mainMenu.drawOnBackground(window);
     } else {
         renderGame();
     }

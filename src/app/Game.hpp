@@ -67,9 +67,15 @@ public:
     explicit Game(const std::string& mapPath);
 
     void run();
-    // The audio: every effect and track loaded, then the title music. run()
-    // does this once the first title frame is on screen, so that the window
-    // shows sooner; whatever plays before that loads it on the spot.
+    // What the title screen does not show: the pictures of play
+    // (loadPlayPictures), then the audio and the title music (startAudio).
+    // run() does this once the first title frame is on screen, so that the
+    // window shows sooner; whatever plays before that loads what it needs on
+    // the spot.
+    void finishStart();
+    // The duck's, the HUD's and the pellets' pictures, once.
+    void loadPlayPictures();
+    // The audio: every effect and track loaded, then the title music.
     void startAudio();
 
     // Window upkeep.
@@ -407,6 +413,7 @@ private:
     float muzzleFlashTimer = 0.f;
     float hitStopTimer = 0.f;
     sf::Texture pelletTexture;
+    bool playPicturesLoaded = false;
     CombatEffects combatEffects;
     Collectible collectibles;
     Npc npc;

@@ -8,6 +8,8 @@
 #include <vector>
 
 void Game::renderGame() {
+    // Play before the end of the start (tests, tools) loads its pictures now.
+    loadPlayPictures();
     window.clear(sf::Color(35, 35, 40));
 
     // World layer.

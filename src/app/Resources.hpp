@@ -21,6 +21,11 @@ class LazyTexture;
 
 namespace resources {
 
+// Given to the constructor of an owner of pictures: the owner is made without
+// them, and its loadPictures() loads them when they are wanted. The game
+// leaves what the title screen does not show until its first frame is up.
+struct PicturesLater {};
+
 // While alive, what SFML writes to its error stream is collected here
 // instead of reaching the process's error stream. Captures nest.
 class SfmlErrorCapture {

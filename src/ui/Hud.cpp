@@ -69,6 +69,13 @@ void drawArrowShape(sf::RenderTarget& target, sf::Vector2f position, float rotat
 }  // namespace
 
 Hud::Hud() {
+    loadPictures();
+    setUpTexts();
+}
+
+Hud::Hud(resources::PicturesLater) { setUpTexts(); }
+
+void Hud::loadPictures() {
     resources::load(heartTexture, assets::kHeart, "Failed to load heart texture\n");
     resources::load(mushroomTexture, assets::kMushroom, "Failed to load mushroom texture\n");
     resources::load(weedTexture, assets::kWeedIcon, "Failed to load weed ui texture\n");
@@ -76,6 +83,9 @@ Hud::Hud() {
                     "Failed to load shotgun bullet texture\n");
     resources::load(pistolBulletTexture, assets::kPistolBullet,
                     "Failed to load pistol bullet texture\n");
+}
+
+void Hud::setUpTexts() {
     resources::load(font, assets::kPixelFont, "Failed to load font\n");
 
     plantText = makeText(font, "", 16, kPlantColour);

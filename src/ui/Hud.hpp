@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Resources.hpp"
 #include "world/TileMap.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -34,6 +35,10 @@ public:
     static constexpr float kArrowRingRadius = 80.f;
 
     Hud();
+    // Without its pictures (the font it has): loadPictures() loads them.
+    explicit Hud(resources::PicturesLater);
+    // The hearts, the plant and shell icons.
+    void loadPictures();
 
     void update(float health, int maxHearts);
     void setTime(float seconds) { time = seconds; }
@@ -79,6 +84,9 @@ public:
     TileMap::Biome getBiome() const { return biome; }
 
 private:
+    // The font and the texts laid out in it.
+    void setUpTexts();
+
     void drawHearts(sf::RenderTarget& target) const;
     void drawPlantCounter(sf::RenderTarget& target) const;
     void drawAmmo(sf::RenderTarget& target) const;

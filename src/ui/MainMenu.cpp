@@ -35,7 +35,7 @@ MainMenu::MainMenu() {
 
     background.setSize({1280.f, 720.f});
     background.setPosition(0.f, 0.f);
-    background.setFillColor(sf::Color(18, 22, 16));
+    background.setFillColor(kBackground);
 }
 
 void MainMenu::reset() {

@@ -26,6 +26,8 @@ public:
     static constexpr int kOptionsRow = 5;
     static constexpr int kSettingsBackRow = 6;
     static constexpr int kSettingsRowCount = 7;
+    // The colour behind every page.
+    static inline const sf::Color kBackground{18, 22, 16};
     enum class Action : int {
         NoAction = 0,
         Start = 1,
@@ -104,6 +106,10 @@ public:
     bool getFullscreenChoice() const { return fullscreenChoice; }
 
     void draw(sf::RenderTarget& target) const;
+    // The same picture on a target already cleared to kBackground: the page
+    // without the fill under it. On a software renderer the fill also costs
+    // a drawing pipeline of its own, made before the first title frame.
+    void drawOnBackground(sf::RenderTarget& target) const { drawPage(target); }
     // The settings page (or the page under it) over a running game: its
     // background lets the paused game show faintly.
     void drawOverGame(sf::RenderTarget& target) const;

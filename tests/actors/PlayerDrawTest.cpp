@@ -473,4 +473,27 @@ TEST_F(PlayerMissingAssetsTest, ReportsEachMissingFileAndDrawsNothing) {
     }
 }
 
+// Made without its pictures (as the game makes it before the first title
+// frame), the duck reports nothing until they load: reset() loads them when
+// nothing did before, each missing file with its one line, and loading again
+// adds nothing.
+TEST_F(PlayerMissingAssetsTest, PicturesLaterReportEachMissingFileOnceWhenLoaded) {
+    testing::internal::CaptureStderr();
+    Player player(World(World::Width, World::Height), resources::PicturesLater{});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(player.getShownTexture(), nullptr);
+
+    testing::internal::CaptureStderr();
+    player.reset();
+    player.loadPictures();
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Failed to load texture: assets/sprites/Duck/Sprites/Idle/Idle 001.png\n"
+        "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Walking 001.png\n"
+        "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Running 001.png\n"
+        "Failed to load texture: assets/sprites/Duck/Sprites/Jumping/Jumping 001.png\n"
+        "Failed to load fog texture\n"
+        "Failed to load dead duck texture\n");
+}
+
 }  // namespace

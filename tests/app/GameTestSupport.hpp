@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         game = std::make_unique<Game>("");
-        game->startAudio();  // as run() does after the first frame
+        game->finishStart();  // as run() does after the first frame
         focus(*game);
         game->startGame();
         ASSERT_EQ(game->getScreen(), Game::Screen::Playing);

@@ -76,40 +76,44 @@ TEST(StartupTest, MissingAssetsGiveOneLineEach) {
         "Failed to load texture: assets/sprites/Duck/Sprites/Walking-Running/Running 001.png",
         "Failed to load texture: assets/sprites/Duck/Sprites/Jumping/Jumping 001.png",
     };
-    std::vector<std::string> expected(std::begin(duckFrames), std::end(duckFrames));
+    // What the title screen shows, or what is cheap, loads with the game.
+    std::vector<std::string> expected = {
+        "Failed to load font",  // the HUD's
+        "Failed to load inventory font",
+        "Failed to load weed plant texture",
+        "Failed to load mushroom texture",
+        "Failed to load npc texture",
+        "Failed to load dialogue font",
+        "Failed to load menu font",
+        "Failed to load tileset texture",
+        "Failed to load tree texture 0",
+        "Failed to load tree texture 1",
+        "Failed to load tree texture 2",
+        "Failed to load bush texture",
+        "Failed to load flower texture",
+        "Failed to load cactus texture",
+        "Failed to load scrub texture",
+        "Failed to load main menu font",
+        "Failed to load slider track",
+        "Failed to load slider fill",
+        "[icon] FAILED to load assets/ui/icon.png",
+        "Failed to load font",
+    };
+    // The pictures of play load once the first title frame is on screen:
+    // the duck's, the HUD's, the pellets'.
+    expected.insert(expected.end(), std::begin(duckFrames), std::end(duckFrames));
     for (const char* line : {
              "Failed to load fog texture",
              "Failed to load dead duck texture",
-             // the HUD's pictures and font
              "Failed to load heart texture",
              "Failed to load mushroom texture",
              "Failed to load weed ui texture",
              "Failed to load shotgun bullet texture",
              "Failed to load pistol bullet texture",
-             "Failed to load font",
-             "Failed to load inventory font",
-             "Failed to load weed plant texture",
-             "Failed to load mushroom texture",
-             "Failed to load npc texture",
-             "Failed to load dialogue font",
-             "Failed to load menu font",
-             "Failed to load tileset texture",
-             "Failed to load tree texture 0",
-             "Failed to load tree texture 1",
-             "Failed to load tree texture 2",
-             "Failed to load bush texture",
-             "Failed to load flower texture",
-             "Failed to load cactus texture",
-             "Failed to load scrub texture",
-             "Failed to load main menu font",
-             "Failed to load slider track",
-             "Failed to load slider fill",
-             "[icon] FAILED to load assets/ui/icon.png",
+             "Failed to load pellet texture",
          })
         expected.push_back(line);
-    expected.push_back("Failed to load pellet texture");
-    expected.push_back("Failed to load font");
-    // The audio loads once the first title frame is on screen.
+    // Then the audio.
     for (const char* effect : assets::kEffectFiles)
         expected.push_back(std::string("Failed to load sound: ") + effect);
     for (const char* line :

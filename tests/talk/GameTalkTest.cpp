@@ -29,7 +29,7 @@ protected:
         if (!testsupport::haveDisplay()) GTEST_SKIP() << "needs a display";
         GameFixture::SetUp();
         game = std::make_unique<Game>("");
-        game->startAudio();  // as run() does after the first frame
+        game->finishStart();  // as run() does after the first frame
         game->startGame();
         standNextToNpc();
     }

@@ -14,7 +14,7 @@ int main() {
         for (int i = 0; i < 20; ++i) {
             game.update(1.f / 60.f);
             game.render();
-            if (i == 0) game.startAudio();  // as run() does after the first frame
+            if (i == 0) game.finishStart();  // as run() does after the first frame
             sf::sleep(sf::milliseconds(5));
         }
         game.startGame();

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     Mp3SoundFileReader::registerOnce();
     {
         Game game(CommandLine::mapPath(argc - 1, argv + 1));
-        game.startAudio();  // run() does it after the first frame
+        game.finishStart();  // run() does it after the first frame
         sf::Clock clock;
         float sinceReport = 0.f;
         while (game.getWindow().isOpen()) {
