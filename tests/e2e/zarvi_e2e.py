@@ -726,9 +726,7 @@ OBJECTIVE_ARROW = (255, 220, 90)
 BOSS_BAR_RECT = (494, 20, 292, 26)
 # The dialogue box stands at the bottom of the screen.
 DIALOGUE_RECT = (0, 440, 1280, 280)
-# "PRESS E FOR MORE" under a line that has more after it, and the chosen row
-# of the NPC's topic menu.
-MORE_PROMPT = (140, 220, 120)
+# The chosen row of the NPC's topic menu.
 TOPIC_CHOSEN = (120, 220, 90)
 
 
@@ -775,92 +773,68 @@ def topics_showing(image):
                                             tolerance=6) > 30
 
 
-def more_prompt_showing(image):
-    """The blinking "PRESS E FOR MORE": the line is typed to its end and
-    another one follows."""
-    return image.count(MORE_PROMPT, (150, 600, 980, 110), tolerance=6) > 40
+# Pictures that change after a key goes out before the game has surely read
+# it: a frame reads the keys waiting when it begins, so the second new
+# picture comes from a frame that began after the first was drawn, and so
+# after the key; a third leaves room for a picture caught half drawn.
+CHANGES_TO_READ_A_KEY = 3
 
 
-_BRIGHT = bytes(1 if v > 150 else 0 for v in range(256))
-
-
-def dialogue_text(image):
-    """What the dialogue box shows of its line, as (box top, a bit per pixel
-    of its rows of text, the prompt's row left out): the box grows with the
-    line's rows, and the text is drawn crisp in near-white on a dark box."""
-    top = talk_box_top(image)
-    if top is None:
-        return None
-    stride = image.width * 3
-    rows = []
-    for y in range(top + 8, 642):
-        row = image.data[y * stride + 160 * 3 : y * stride + 1120 * 3]
-        rows.append(row[0::3].translate(_BRIGHT))
-    return top, int.from_bytes(b"".join(rows), "big")
-
-
-def new_line_shown(before, after):
-    """Whether `after` shows another line than `before` (or none): the
-    typewriter only ever adds letters to a line, so a letter that went away
-    means the line changed."""
-    if after is None or before is None or after[0] != before[0]:
-        return True
-    return before[1] & ~after[1] != 0
+def key_read(s, done, timeout=10.0):
+    """After a key press: pictures until done(picture) holds, or until the
+    game has surely read the key (the picture has changed three times since
+    the first look; the game draws its living world many times a second).
+    Returns the last picture, or None if neither came by the deadline."""
+    image = s.grab()
+    changes = 0
+    deadline = time.time() + timeout
+    while not done(image):
+        if changes >= CHANGES_TO_READ_A_KEY:
+            return image
+        if time.time() > deadline:
+            return None
+        time.sleep(0.01)
+        later = s.grab()
+        if later.data != image.data:
+            changes += 1
+        image = later
+    return image
 
 
 def talk_through(s, label, timeout=120):
-    """E next to the NPC, then E through every line until the talk is over.
+    """E next to the NPC, then E until the talk is over.
 
-    E completes a line still being typed, moves on from a finished one, and
-    past the last line of an introduction it opens the topics. So each E goes
-    only once the last one has shown what it did, and only on a finished
-    line: one with "PRESS E FOR MORE", or (the last line has no prompt) one
-    whose text has stopped growing. Should a press still land past the end
-    (a game that stalls for seconds mid-line), the topics it opens are closed
-    with Escape and the log says so."""
-    s.key("e")
-    s.wait_for(label, dialogue_showing, action=lambda: s.key("e"), every=1.0)
+    E completes a line still being typed and moves on from a finished one;
+    past the last line of an introduction it opens the topics. So each E
+    goes only once the game has surely read the one before, and only while
+    the box still shows: an E sent while its predecessor was still on its way
+    would find the talk that one ended. Should a press still land past the
+    end (a game that draws nothing new for seconds), the topics it opens are
+    closed with Escape and the log says so."""
     deadline = time.time() + timeout
-    text = None
-    still_since = time.time()
+    image = None
+    while image is None or not dialogue_showing(image):
+        check(time.time() < deadline, "timed out waiting for: %s" % label)
+        s.key("e", pause=0)
+        image = key_read(s, dialogue_showing)
+    s.keep(image, label)
+    check(not image.is_blank(), "screenshot '%s' is blank" % label)
+    ended = lambda im: not dialogue_showing(im) or topics_showing(im)
     while time.time() < deadline:
-        image = s.grab()
         if not dialogue_showing(image):
             s.keep(image, label + "-done")
             check(not image.is_blank(), "screenshot '%s-done' is blank" % label)
             return image
         if topics_showing(image):
             log("%s: an E past the last line opened the topics; Escape closes them" % label)
-            s.key("Escape", pause=0.05)
-            s.wait_for(label + "-topics-closed", lambda im: not topics_showing(im),
-                       every=0.1)
-            text = None
-            continue
-        now = time.time()
-        shown = dialogue_text(image)
-        if shown != text:
-            text, still_since = shown, now
-        finished = more_prompt_showing(image)
-        if not finished and now - still_since < 1.0:
-            time.sleep(0.05)  # still typing, or the prompt is between blinks
+            s.key("Escape", pause=0)
+            image = key_read(s, lambda im: not topics_showing(im)) or s.grab()
             continue
         s.key("e", pause=0)
-        # What the E did: a finished line gives way to the next one or ends
-        # the talk. A line that was still being typed (no prompt, the game
-        # stalled) shows the rest of itself, which typing alone would do
-        # too: then the next E waits until the press surely landed.
-        press_deadline = time.time() + (WAIT_TIMEOUT if finished else 5.0)
-        while time.time() < min(press_deadline, deadline):
-            after = s.grab()
-            if not dialogue_showing(after) or topics_showing(after):
-                break
-            if new_line_shown(text, dialogue_text(after)):
-                break
-            if not finished and more_prompt_showing(after):
-                break
-            time.sleep(0.05)
-        text, still_since = None, time.time()
-    image = s.grab()
+        image = key_read(s, ended)
+        if image is None:
+            log("%s: the picture did not change for 10 s after an E" % label)
+            image = s.grab()
     s.keep(image, label + "-done-timeout")
     raise TestFailure("timed out waiting for: %s-done" % label)
 
