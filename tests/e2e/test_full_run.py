@@ -46,7 +46,8 @@ def fight_boss(s, level):
     the feet and falls, so it meets a boss level with the duck some 40 to
     250 px away."""
     last_shot = last_dash = 0.0
-    actions = {"dash": 0, "shot": 0, "align": 0, "approach": 0}
+    actions = {"dash": 0, "shot": 0, "align": 0, "round": 0, "approach": 0}
+    blocked, last_align = 0, None
     started = time.time()
     # Generous: a loaded machine draws few frames, and the game's clock runs
     # slower than the wall's.
@@ -79,8 +80,20 @@ def fight_boss(s, level):
             toward = "d" if duck_x < 640 else "a"
         if not -50 < dy < 20:
             actions["align"] += 1
+            # The NPC can stand between the two, and hold them both: when
+            # three tries up or down have left the duck and the boss where
+            # they were (the camera follows the duck: the boss's box moves
+            # on the screen whenever either moves), the duck steps round it.
+            blocked = blocked + 1 if (duck, boss) == last_align else 0
+            last_align = (duck, boss)
+            if blocked >= 3:
+                actions["round"] += 1
+                blocked = 0
+                s.hold(toward, 0.3)
+                continue
             s.hold("s" if dy > 0 else "w", max(min(abs(dy + 15) / 240.0, 0.3), 0.04))
             continue
+        blocked, last_align = 0, None
         now = time.time()
         if abs(dx) < 150 and now - last_dash > 0.62:
             # Through it: the dash hits once and leaves the boss behind. The

@@ -726,6 +726,8 @@ OBJECTIVE_ARROW = (255, 220, 90)
 BOSS_BAR_RECT = (494, 20, 292, 26)
 # The dialogue box stands at the bottom of the screen.
 DIALOGUE_RECT = (0, 440, 1280, 280)
+# The chosen row of the NPC's topic menu.
+TOPIC_CHOSEN = (120, 220, 90)
 
 
 def dialogue_showing(image):
@@ -753,15 +755,88 @@ def start_level_one(s, args=()):
     return title, play
 
 
-def talk_through(s, label):
-    """E next to the NPC, then E until the dialogue box is gone (E first
-    completes a line that is still being typed, then moves on)."""
-    s.key("e")
-    s.wait_for(label, dialogue_showing, action=lambda: s.key("e"), every=1.0)
-    # One E at a time, each given a few frames to land: on a slow machine
-    # quick presses queue up, and one past the last line opens the topics.
-    s.wait_for(label + "-done", lambda im: not dialogue_showing(im),
-               action=lambda: s.key("e", pause=0.05), every=0.35, timeout=90)
+def talk_box_top(image):
+    """The top edge of the dialogue box or of the topic menu (both stand on
+    the screen's bottom margin, outlined in green), or None. Its top edge
+    runs across the screen's middle, where the duck and the NPC stand; a
+    green pixel of theirs is not that edge."""
+    for y in range(250, 720):
+        if all(image.pixel(x, y) == GREEN_OUTLINE for x in (300, 640, 980)):
+            return y
+    return None
+
+
+def topics_showing(image):
+    """The topic menu: its chosen row is drawn in the menu's green."""
+    top = talk_box_top(image)
+    return top is not None and image.count(TOPIC_CHOSEN, (290, top, 700, 696 - top),
+                                            tolerance=6) > 30
+
+
+# Pictures that change after a key goes out before the game has surely read
+# it: a frame reads the keys waiting when it begins, so the second new
+# picture comes from a frame that began after the first was drawn, and so
+# after the key; a third leaves room for a picture caught half drawn.
+CHANGES_TO_READ_A_KEY = 3
+
+
+def key_read(s, done, timeout=10.0):
+    """After a key press: pictures until done(picture) holds, or until the
+    game has surely read the key (the picture has changed three times since
+    the first look; the game draws its living world many times a second).
+    Returns the last picture, or None if neither came by the deadline."""
+    image = s.grab()
+    changes = 0
+    deadline = time.time() + timeout
+    while not done(image):
+        if changes >= CHANGES_TO_READ_A_KEY:
+            return image
+        if time.time() > deadline:
+            return None
+        time.sleep(0.01)
+        later = s.grab()
+        if later.data != image.data:
+            changes += 1
+        image = later
+    return image
+
+
+def talk_through(s, label, timeout=120):
+    """E next to the NPC, then E until the talk is over.
+
+    E completes a line still being typed and moves on from a finished one;
+    past the last line of an introduction it opens the topics. So each E
+    goes only once the game has surely read the one before, and only while
+    the box still shows: an E sent while its predecessor was still on its way
+    would find the talk that one ended. Should a press still land past the
+    end (a game that draws nothing new for seconds), the topics it opens are
+    closed with Escape and the log says so."""
+    deadline = time.time() + timeout
+    image = None
+    while image is None or not dialogue_showing(image):
+        check(time.time() < deadline, "timed out waiting for: %s" % label)
+        s.key("e", pause=0)
+        image = key_read(s, dialogue_showing)
+    s.keep(image, label)
+    check(not image.is_blank(), "screenshot '%s' is blank" % label)
+    ended = lambda im: not dialogue_showing(im) or topics_showing(im)
+    while time.time() < deadline:
+        if not dialogue_showing(image):
+            s.keep(image, label + "-done")
+            check(not image.is_blank(), "screenshot '%s-done' is blank" % label)
+            return image
+        if topics_showing(image):
+            log("%s: an E past the last line opened the topics; Escape closes them" % label)
+            s.key("Escape", pause=0)
+            image = key_read(s, lambda im: not topics_showing(im)) or s.grab()
+            continue
+        s.key("e", pause=0)
+        image = key_read(s, ended)
+        if image is None:
+            log("%s: the picture did not change for 10 s after an E" % label)
+            image = s.grab()
+    s.keep(image, label + "-done-timeout")
+    raise TestFailure("timed out waiting for: %s-done" % label)
 
 
 def centre(box):
