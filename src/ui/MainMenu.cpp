@@ -138,7 +138,7 @@ std::vector<std::string> MainMenu::howToLines(int howTo) const {
         "Once you grab every plant, take them",  "back to the stoner - he comps you",
         "and sets you loose on the next map.",   "He takes them once every enemy is",
         "down: the HUD counts the ones left.",   "Clear all 3 levels to escape.",
-        "Too hard? SETTINGS > OPTIONS > MODE.",   "PRESS E TO GO BACK",
+        "Too hard? SETTINGS > OPTIONS > MODE.",  "PRESS E TO GO BACK",
     };
 }
 
