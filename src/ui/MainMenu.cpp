@@ -131,15 +131,24 @@ std::vector<std::string> MainMenu::howToLines(int howTo) const {
         lines.push_back("PRESS E FOR MORE");
         return lines;
     }
+    // clang-format off
     return {
-        "Find all plants the stoner hid.",       "Dash into skeletons to defeat them -",
-        "brutes take 3 hits and never give up.", "Bats fly over walls; dash them anyway.",
-        "Defeated foes drop pickups: speed,",    "ghost shield, and spare hearts.",
-        "Once you grab every plant, take them",  "back to the stoner - he comps you",
-        "and sets you loose on the next map.",   "He takes them once every enemy is",
-        "down: the HUD counts the ones left.",   "Clear all 3 levels to escape.",
-        "Too hard? SETTINGS > OPTIONS > MODE.",  "PRESS E TO GO BACK",
+        "Find all plants the stoner hid.",
+        "Dash into skeletons to defeat them -",
+        "brutes take 3 hits and never give up.",
+        "Bats fly over walls; dash them anyway.",
+        "Defeated foes drop pickups: speed,",
+        "ghost shield, and spare hearts.",
+        "Once you grab every plant, take them",
+        "back to the stoner - he comps you",
+        "and sets you loose on the next map.",
+        "He takes them once every enemy is",
+        "down: the HUD counts the ones left.",
+        "Clear all 3 levels to escape.",
+        "Too hard? SETTINGS > OPTIONS > MODE.",
+        "PRESS E TO GO BACK",
     };
+    // clang-format on
 }
 
 void MainMenu::goBack() {
