@@ -165,7 +165,7 @@ public:
     void chooseRelaxed();
     // The way of playing of the level under way, chosen as it started.
     PlayMode getLevelMode() const { return levelMode; }
-    const ModeRules& rules() const { return levelRules; }
+    const ModeRules& rules() const { return ModeRules::of(levelMode); }
 
     // Talk.
     void handleInteract();
@@ -278,9 +278,10 @@ private:
     void countDownFog(float dt);
     void checkBossDefeated();
     void checkGameOver();
-    // The way of playing of the level that starts: the saved run's, or the
-    // options'.
-    void chooseLevelMode();
+    // A level's start in play: its way of playing (the saved run's, or the
+    // options'), its enemies, and what the duck brings into it, kept for a
+    // retry.
+    void beginLevel();
     // The first death screen of a CLASSIC profile offers RELAXED, once.
     void offerRelaxedOnce();
     void showBanner(const char* text);
@@ -288,6 +289,7 @@ private:
     void lookAtDuck();
     void beginRunRandom();
     // gameplay/GameProgress.cpp
+    // Writes what the duck brought into the level under way.
     void saveProgress();
     void forgetProgress();
     // What the duck brings into the level under way (hearts before its
@@ -425,9 +427,8 @@ private:
     // After a retry the level plays at once; the first talk is still the
     // introduction.
     bool introReplayDue = false;
-    // The way of playing of the level under way and its numbers.
+    // The way of playing of the level under way.
     PlayMode levelMode = PlayMode::Classic;
-    ModeRules levelRules = ModeRules::of(PlayMode::Classic);
     // CONTINUE plays the saved run's way, not the options'.
     std::optional<PlayMode> savedMode;
     // Waves awake, and the time since the first woke.

@@ -73,21 +73,21 @@ void Game::dealWaves() {
     waveClock = 0.f;
     int dealt = 0;
     for (Enemy& e : enemies) {
-        e.setStrikeWindUp(levelRules.strikeWindUp, levelRules.missRecovery);
-        const int wave = levelRules.waveOf(dealt++);
+        e.setStrikeWindUp(rules().strikeWindUp, rules().missRecovery);
+        const int wave = rules().waveOf(dealt++);
         e.setWave(wave);
         e.setAsleep(wave > 0);
     }
 }
 
 void Game::wakeWaves(float dt) {
-    if (levelRules.waves <= 1) return;
+    if (rules().waves <= 1) return;
     waveClock += dt;
     const bool awakeBeaten = std::none_of(enemies.begin(), enemies.end(), [&](const Enemy& e) {
         return e.isAlive() && e.getType() != Enemy::Type::Boss && e.getWave() < wavesAwake;
     });
-    if (wavesAwake < levelRules.waves &&
-        levelRules.waveWakes(wavesAwake, waveClock, wavesAwake, awakeBeaten)) {
+    if (wavesAwake < rules().waves &&
+        rules().waveWakes(wavesAwake, waveClock, wavesAwake, awakeBeaten)) {
         for (Enemy& e : enemies) {
             if (e.getWave() == wavesAwake) e.setAsleep(false);
         }
@@ -95,7 +95,7 @@ void Game::wakeWaves(float dt) {
     }
     for (Enemy& e : enemies) {
         if (e.isAsleep() &&
-            vecmath::distance(e.getPosition(), player.getPosition()) < levelRules.wakeRadius)
+            vecmath::distance(e.getPosition(), player.getPosition()) < rules().wakeRadius)
             e.setAsleep(false);
     }
 }
@@ -119,7 +119,7 @@ void Game::spawnEnemies(int levelNumber) {
         dealWaves();
         return;
     }
-    const EnemyCounts counts = levelRules.enemiesOf(enemyCounts(levelNumber));
+    const EnemyCounts counts = rules().enemiesOf(enemyCounts(levelNumber));
     const std::array<std::pair<Enemy::Type, int>, 4> groups = {{
         {Enemy::Type::Skeleton, counts.skeletons},
         {Enemy::Type::Brute, counts.brutes},
@@ -135,7 +135,7 @@ void Game::spawnEnemies(int levelNumber) {
         const bool mustBeFree = type != Enemy::Type::Bat;
         for (int i = 0; i < count; ++i) {
             enemies.push_back(spawnedAt(
-                type, findSpot(rng, distX, distY, levelRules.spawnDistance, mustBeFree, &scans)));
+                type, findSpot(rng, distX, distY, rules().spawnDistance, mustBeFree, &scans)));
         }
     }
     dealWaves();
@@ -148,8 +148,8 @@ void Game::spawnBoss() {
     Enemy boss =
         spawnedAt(Enemy::Type::Boss, findSpot(rng, distX, distY, kBossSpawnDistance, true));
     boss.setBossSheet(static_cast<int>(tileMap.getBiome()));
-    boss.setMaxHp(levelRules.bossHealthOf(boss.getMaxHp()));
-    boss.setStrikeWindUp(levelRules.strikeWindUp, levelRules.missRecovery);
+    boss.setMaxHp(rules().bossHealthOf(boss.getMaxHp()));
+    boss.setStrikeWindUp(rules().strikeWindUp, rules().missRecovery);
     enemies.push_back(boss);
 }
 

@@ -46,9 +46,7 @@ void Game::restart() {
 
     level = 1;
     SoundManager::instance()->playLevelMusic(level);
-    chooseLevelMode();
-    spawnEnemies(level);
-    levelStart = broughtIntoLevel();
+    beginLevel();
     lastHealth = player.getHealth();
     screen = Screen::Playing;
 }
@@ -76,19 +74,18 @@ void Game::advanceLevel() {
     player.setPosition({World::Width * 0.5f, World::Height * 0.5f});
     camera.resetLookAhead();
     lookAtDuck();
-    chooseLevelMode();
-    spawnEnemies(level);
-    levelStart = broughtIntoLevel();
+    beginLevel();
     saveProgress();
     player.heal(2.f);
     showBanner(next.banner);
     SoundManager::instance()->play(SoundManager::Sound::Win);
 }
 
-void Game::chooseLevelMode() {
+void Game::beginLevel() {
     levelMode = savedMode.value_or(PlayInput::options().mode());
     savedMode.reset();
-    levelRules = ModeRules::of(levelMode);
+    spawnEnemies(level);
+    levelStart = broughtIntoLevel();
 }
 
 bool Game::retryOffered() const {
@@ -223,8 +220,6 @@ void Game::resetLevelState() {
     dashHitLatch = false;
     dead = false;
     won = false;
-    wavesAwake = 1;
-    waveClock = 0.f;
 }
 
 void Game::clearEntities() {

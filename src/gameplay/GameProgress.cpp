@@ -40,10 +40,10 @@ Progress Game::broughtIntoLevel() const {
     return progress;
 }
 
-// Called as a level starts, before its heal: what the duck brings into it.
+// Called as a level starts, before its heal.
 void Game::saveProgress() {
-    if (mapFileRun) return;
-    broughtIntoLevel().save(profilefiles::progressFile());
+    if (mapFileRun || !levelStart) return;
+    levelStart->save(profilefiles::progressFile());
 }
 
 void Game::forgetProgress() {

@@ -122,7 +122,7 @@ void Game::updateSlimeBalls(float dt) {
         // A sleeper holds its fire; in the gentler game so does a slime off
         // the screen.
         if (e.isAsleep()) continue;
-        if (levelRules.slimesNeedView && !isVisibleToPlayer(e.getPosition())) {
+        if (rules().slimesNeedView && !isVisibleToPlayer(e.getPosition())) {
             e.holdFire();
             continue;
         }

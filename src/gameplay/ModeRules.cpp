@@ -19,7 +19,9 @@ constexpr ModeName kNames[] = {{PlayMode::Classic, "classic"}, {PlayMode::Relaxe
 
 }  // namespace
 
-ModeRules ModeRules::of(PlayMode mode) { return mode == PlayMode::Relaxed ? kRelaxed : kClassic; }
+const ModeRules& ModeRules::of(PlayMode mode) {
+    return mode == PlayMode::Relaxed ? kRelaxed : kClassic;
+}
 
 namespace {
 

@@ -42,7 +42,7 @@ struct ModeRules {
     // The death screen offers to play the level again.
     bool retryLevel = false;
 
-    static ModeRules of(PlayMode mode);
+    static const ModeRules& of(PlayMode mode);
 
     // How many of a level's enemies spawn: each kind's share, rounded, at
     // least one of a kind the level has.

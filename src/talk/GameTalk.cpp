@@ -34,7 +34,7 @@ void Game::handleInteract() {
     case talk::Step::CompleteLine: dialogue.skip(); break;
     case talk::Step::StartIntro:
         // A gentler game goes on from the line where Escape stopped it.
-        if (levelRules.introResumes) {
+        if (rules().introResumes) {
             npc.resumeIntro();
         } else {
             npc.beginIntro();

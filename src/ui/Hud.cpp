@@ -93,6 +93,7 @@ void Hud::setUpTexts() {
     ammoText = makeText(font, "", 16, kAmmoColour);
     levelText = makeText(font, "", 16, sf::Color::White);
     enemiesText = makeText(font, "", 16, kEnemiesColour);
+    modeLabel = makeText(font, "RELAXED", 8, sf::Color(120, 220, 90));
     setLevel(level);
 }
 
@@ -116,6 +117,11 @@ void Hud::setLevel(int value) {
     levelText.setString("LEVEL " + std::to_string(value));
     // The text ends near x 1240 whatever its length.
     levelText.setPosition(1240.f - levelText.getLocalBounds().width, 16.f);
+    // The way of playing left of it, on its middle line, clear of the shells
+    // row.
+    const sf::FloatRect label = levelText.getGlobalBounds();
+    modeLabel.setPosition(label.left - 16.f - modeLabel.getLocalBounds().width,
+                          label.top + (label.height - 8.f) * 0.5f);
 }
 
 void Hud::setAmmo(int rounds, bool gun, bool shotgun) {
@@ -187,7 +193,7 @@ void Hud::draw(sf::RenderTarget& target) const {
     if (maxHearts > 0) drawHearts(target);
     if (plantsTotal > 0) drawPlantCounter(target);
     crisp::drawBackedText(target, levelText);
-    if (relaxed) drawModeLabel(target);
+    if (relaxed) crisp::drawBackedText(target, modeLabel);
     if (hasGun) drawAmmo(target);
     drawBuffBars(target);
     if (enemiesPlace != EnemiesLeftPlace::Hidden) drawEnemiesLeft(target);
@@ -264,19 +270,6 @@ void Hud::drawBuffBars(sf::RenderTarget& target) const {
     if (shieldTimer > 0.f) {
         bar("SHIELD", shieldTimer / kShieldLength, y, sf::Color(150, 230, 255));
     }
-}
-
-sf::Text Hud::modeText() const {
-    sf::Text text = makeText(font, "RELAXED", 8, sf::Color(120, 220, 90));
-    // Left of the level label, on its middle line, clear of the shells row.
-    const sf::FloatRect label = levelText.getGlobalBounds();
-    text.setPosition(label.left - 16.f - text.getLocalBounds().width,
-                     label.top + (label.height - 8.f) * 0.5f);
-    return text;
-}
-
-void Hud::drawModeLabel(sf::RenderTarget& target) const {
-    crisp::drawBackedText(target, modeText());
 }
 
 void Hud::drawObjectiveArrow(sf::RenderTarget& target) const {

@@ -78,7 +78,7 @@ public:
     const sf::Text& getLevelText() const { return levelText; }
     const sf::Text& getEnemiesText() const { return enemiesText; }
     // "RELAXED", placed beside the level label (drawn only when set).
-    sf::Text modeText() const;
+    const sf::Text& modeText() const { return modeLabel; }
     EnemiesLeftPlace getEnemiesLeftPlace() const { return enemiesPlace; }
     sf::Vector2f getObjective() const { return objective; }
     TileMap::Biome getBiome() const { return biome; }
@@ -91,7 +91,6 @@ private:
     void drawPlantCounter(sf::RenderTarget& target) const;
     void drawAmmo(sf::RenderTarget& target) const;
     void drawBuffBars(sf::RenderTarget& target) const;
-    void drawModeLabel(sf::RenderTarget& target) const;
     void drawObjectiveArrow(sf::RenderTarget& target) const;
     void drawEnemiesLeft(sf::RenderTarget& target) const;
 
@@ -105,6 +104,7 @@ private:
     sf::Text ammoText;
     sf::Text levelText;
     sf::Text enemiesText;
+    sf::Text modeLabel;
     EnemiesLeftPlace enemiesPlace = EnemiesLeftPlace::Hidden;
     float health = 0.f;
     std::int32_t maxHearts = 0;
