@@ -31,7 +31,8 @@ bool stopsAt(const TileMap& map, sf::Vector2f centre, float radius) {
 // A pellet throws a walker back 90 px: further into a thick wall than it can
 // step out of afterwards, and a boss or brute stuck in the rock would be out
 // of reach of dash and pellets alike. So a walker stops at the wall, on the
-// last free spot along the way (or where it stood, if none is free).
+// last free spot along the way, or stays where it stood if none is free (even
+// when it stood brushing the rock: a tight pocket leaves it no other place).
 void knockBackOffWalls(Enemy& e, sf::Vector2f from, const TileMap& map) {
     constexpr float kStep = 6.f;
     const sf::Vector2f start = e.getPosition();
@@ -46,7 +47,7 @@ void knockBackOffWalls(Enemy& e, sf::Vector2f from, const TileMap& map) {
             return;
         }
     }
-    if (!map.squareTouchesSolid(start, Enemy::kHalfBody)) e.setPosition(start);
+    e.setPosition(start);
 }
 
 }  // namespace

@@ -165,6 +165,25 @@ TEST_F(GameProjectiles, AKnockBackStopsAtTheWallInsteadOfBuryingTheBrute) {
     EXPECT_EQ(brute.getPosition().x, spot.x);
 }
 
+TEST_F(GameProjectiles, AWalkerBrushingTheRockIsNotThrownIntoIt) {
+    // Rock in every column left of x 1024; the boss stands brushing it by a
+    // pixel, as in a tight pocket. Every spot of a 90 px throw to the left
+    // touches the rock, so it stays where it stood, not deep in the stone.
+    TileMap& map = GameProbe::tileMap(g());
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < 16; ++x)
+            map.collisionOverrides[static_cast<std::size_t>(y * map.width + x)] = 1;
+    }
+    const sf::Vector2f spot(1024.f + 29.f, 1500.f);
+    enemies().emplace_back(Type::Boss, spot);
+    pellets().push_back(pelletAt(spot + sf::Vector2f(20.f, 0.f), {-1.f, 0.f}));
+    g().update(1.f / 60.f);
+    const Enemy& boss = enemies()[0];
+    ASSERT_TRUE(boss.isAlive());
+    ASSERT_LT(boss.getHp(), boss.getMaxHp());
+    EXPECT_EQ(boss.getPosition(), spot);
+}
+
 TEST_F(GameProjectiles, ASlimeFiresAtAPointFortyPixelsAboveTheDuck) {
     GameProbe::introDone(g()) = true;
     const sf::Vector2f feet = duck().getPosition();
