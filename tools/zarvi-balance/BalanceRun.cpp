@@ -71,7 +71,7 @@ std::string striker(const std::vector<Enemy>& enemies, const std::vector<float>&
 
 // One line a second on the error stream, for looking at what the bot does
 // (ZARVI_BALANCE_TRACE set).
-void traceFrame(Game& game, const Sight& s, long frame) {
+void traceFrame(Game& game, const Sight& s, long frame, const Bot& bot) {
     int alive = 0;
     int bossHp = -1;
     sf::Vector2f bossAt;
@@ -86,7 +86,7 @@ void traceFrame(Game& game, const Sight& s, long frame) {
     std::fprintf(stderr,
                  "t=%5.0f level %d duck %4.0f,%4.0f hp %.1f/%d ammo %d gun %d plants %d enemies %d "
                  "(%zu seen) intro %d talk %d menu %d bag %d npc %4.0f,%4.0f seen %d steer "
-                 "%.2f,%.2f focus %d objective %.0f,%.0f hearts %d ready %d dlg %d\n",
+                 "%.2f,%.2f focus %d objective %.0f,%.0f hearts %d ready %d dlg %d bot %s\n",
                  static_cast<double>(frame) / 60.0, s.level, s.duck.x, s.duck.y, s.health,
                  s.maxHearts, s.ammo, s.hasGun, s.plantsCollected, alive, s.enemies.size(),
                  GameProbe::introDone(game), static_cast<int>(GameProbe::talkState(game)),
@@ -94,7 +94,43 @@ void traceFrame(Game& game, const Sight& s, long frame) {
                  GameProbe::npc(game).getPosition().y, s.npc.has_value(), PlayInput::steering().x,
                  PlayInput::steering().y, PlayInput::focused(),
                  GameProbe::hud(game).getObjective().x, GameProbe::hud(game).getObjective().y,
-                 s.heartsCarried, s.itemReady, s.dialogueOpen);
+                 s.heartsCarried, s.itemReady, s.dialogueOpen, bot.describe().c_str());
+}
+
+// The tiles round the duck at the end of a traced run: # solid, ~ water,
+// D the duck, N the NPC, a letter for each enemy left (by type), * an item.
+void traceMap(Game& game, const TileMap& map) {
+    const sf::Vector2f duck = GameProbe::player(game).getPosition();
+    const auto tile = [](sf::Vector2f p) {
+        return sf::Vector2i(static_cast<int>(p.x / 64.f), static_cast<int>(p.y / 64.f));
+    };
+    const sf::Vector2i d = tile(duck);
+    const int x0 = std::max(0, d.x - 20), x1 = std::min(map.width - 1, d.x + 20);
+    const int y0 = std::max(0, d.y - 12), y1 = std::min(map.height - 1, d.y + 12);
+    std::vector<std::string> rows;
+    for (int y = y0; y <= y1; ++y) {
+        std::string row;
+        for (int x = x0; x <= x1; ++x) {
+            const float l = x * 64.f, u = y * 64.f;
+            row += map.isWater(x, y)                                                ? '~'
+                   : map.intersectsSolidWorld(l + 6.f, u + 6.f, l + 58.f, u + 58.f) ? '#'
+                   : map.intersectsSolidWorld(l, u, l + 64.f, u + 64.f)             ? '+'
+                                                                                    : '.';
+        }
+        rows.push_back(row);
+    }
+    const auto mark = [&](sf::Vector2f p, char c) {
+        const sf::Vector2i t = tile(p);
+        if (t.x >= x0 && t.x <= x1 && t.y >= y0 && t.y <= y1)
+            rows[static_cast<std::size_t>(t.y - y0)][static_cast<std::size_t>(t.x - x0)] = c;
+    };
+    for (const Enemy& e : GameProbe::enemies(game)) {
+        if (e.isAlive()) mark(e.getPosition(), "SRBLX"[static_cast<int>(e.getType())]);
+    }
+    mark(GameProbe::npc(game).getPosition(), 'N');
+    mark(duck, 'D');
+    std::fprintf(stderr, "map from tile %d,%d:\n", x0, y0);
+    for (const std::string& row : rows) std::fprintf(stderr, "  %s\n", row.c_str());
 }
 
 }  // namespace
@@ -145,7 +181,11 @@ RunResult playRun(const RunPlan& plan) {
     }
 
     Bot bot(input, plan.bot);
-    const bool trace = std::getenv("ZARVI_BALANCE_TRACE") != nullptr;
+    // ZARVI_BALANCE_TRACE=N traces every N-th frame (every 60th when N is
+    // not a number).
+    const char* traceSetting = std::getenv("ZARVI_BALANCE_TRACE");
+    const bool trace = traceSetting != nullptr;
+    const long traceEvery = trace && std::atol(traceSetting) > 0 ? std::atol(traceSetting) : 60;
     const auto wallStart = std::chrono::steady_clock::now();
     const int maxFrames = static_cast<int>(plan.maxSeconds * 60.f);
     bool introSeen = false;
@@ -166,7 +206,7 @@ RunResult playRun(const RunPlan& plan) {
         game.pollGamepads();
         game.update(kStep);
 
-        if (trace && frame % 60 == 0) traceFrame(game, sight, frame);
+        if (trace && frame % traceEvery == 0) traceFrame(game, sight, frame, bot);
         if (game.isConsoleOpen()) ++r.consoleFrames;
         const float health = GameProbe::player(game).getHealth();
         if (health < lastHealth) {
@@ -205,6 +245,7 @@ RunResult playRun(const RunPlan& plan) {
     }
     if (trace) {
         const TileMap& map = GameProbe::tileMap(game);
+        traceMap(game, map);
         for (const Enemy& e : GameProbe::enemies(game)) {
             if (!e.isAlive()) continue;
             std::fprintf(stderr, "left: %s at %.0f,%.0f (tile %d,%d) in rock %d\n",

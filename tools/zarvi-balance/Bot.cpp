@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <queue>
 
@@ -29,6 +30,10 @@ constexpr float kItemDetour = 350.f;
 constexpr float kArrowReach = 600.f;
 // The middle of the duck's box lies this far above its feet.
 constexpr float kBodyLift = 30.f;
+// A tile seen to be rock or water, and one the duck could not get into
+// (see `Bot::tiles`).
+constexpr unsigned char kSeenBlocked = 2;
+constexpr unsigned char kLearned = 3;
 
 sf::Vector2f tileCentre(sf::Vector2i t) { return {(t.x + 0.5f) * kTile, (t.y + 0.5f) * kTile}; }
 
@@ -86,6 +91,7 @@ void Bot::act(const Sight& now, const TileMap& map) {
         path.clear();
         pathGoal = {-1, -1};
         ignoredItems.clear();
+        itemChases.clear();
     }
     if (frame % 6 == 1) rememberTiles(now, map);
     if (now.npc) npc = now.npc;
@@ -264,9 +270,20 @@ bool Bot::fight(const Sight& now, const Sight& seen) {
         return true;
     }
     if (gunReady) {
-        // Line up beside it, at shotgun range.
-        goTo(now, nearest->position + sf::Vector2f(delta.x > 0.f ? -220.f : 220.f, 0.f));
-        return true;
+        // Line up beside it, at shotgun range, on the near side if there is
+        // open ground there with a clear line, else on the far side, else a
+        // little closer.
+        const float near = delta.x > 0.f ? -1.f : 1.f;
+        for (float reach : {220.f, 150.f}) {
+            for (float side : {near, -near}) {
+                const sf::Vector2f spot = nearest->position + sf::Vector2f(side * reach, 0.f);
+                const sf::Vector2i t = tileOf(spot - sf::Vector2f(0.f, kBodyLift));
+                if (!blockedTile(t.x, t.y) && openLine(spot, nearest->position)) {
+                    goTo(now, spot);
+                    return true;
+                }
+            }
+        }
     }
     goTo(now, nearest->position);
     return true;
@@ -310,11 +327,15 @@ void Bot::travel(const Sight& now, const Sight& seen) {
         }
     }
     if (item) {
-        // One that will not come within reach in ten seconds (a pick-up that
-        // fell into a wall) is given up too.
-        if (vecmath::distance(item->position, chasedItem) > 2.f) {
-            chasedItem = item->position;
-            framesChasingItem = 0;
+        // One that will not come within reach in ten seconds all told (a
+        // pick-up that fell against a wall) is given up too, even when the
+        // bot went to and fro between two of them.
+        auto chased = std::find_if(itemChases.begin(), itemChases.end(), [&](const auto& c) {
+            return vecmath::distance(c.first, item->position) < 2.f;
+        });
+        if (chased == itemChases.end()) {
+            itemChases.emplace_back(item->position, 0);
+            chased = itemChases.end() - 1;
         }
         if (vecmath::distance(item->position, now.duck) < 24.f) {
             if (++framesOnItem > 30) {
@@ -323,7 +344,7 @@ void Bot::travel(const Sight& now, const Sight& seen) {
             }
         } else {
             framesOnItem = 0;
-            if (++framesChasingItem > 600) ignoredItems.push_back(item->position);
+            if (++chased->second > 600) ignoredItems.push_back(item->position);
         }
         goTo(now, item->position);
         return;
@@ -371,7 +392,17 @@ void Bot::travel(const Sight& now, const Sight& seen) {
     }
 }
 
+std::string Bot::describe() const {
+    const auto learned = std::count(tiles.begin(), tiles.end(), kLearned);
+    char text[160];
+    std::snprintf(text, sizeof text, "goal %.0f,%.0f via %.0f,%.0f path %zu learned %ld%s",
+                  lastGoal.x, lastGoal.y, lastWaypoint.x, lastWaypoint.y, path.size(),
+                  static_cast<long>(learned), frame < unstickUntil ? " unsticking" : "");
+    return text;
+}
+
 void Bot::goTo(const Sight& now, sf::Vector2f goal) {
+    lastGoal = goal;
     // Stuck against something: side-step and hop for half a second, and
     // take the tile it could not get into for a wall from now on (a player
     // learns that a gap too narrow for the duck is one), unless it is the
@@ -389,7 +420,7 @@ void Bot::goTo(const Sight& now, sf::Vector2f goal) {
             const sf::Vector2f lift(0.f, kBodyLift);
             if (into != tileOf(goal - lift) && into != tileOf(now.duck - lift) &&
                 !blockedTile(into.x, into.y)) {
-                tiles[static_cast<std::size_t>(into.y * mapWidth + into.x)] = 2;
+                tiles[static_cast<std::size_t>(into.y * mapWidth + into.x)] = kLearned;
             }
             const sf::Vector2f ahead = vecmath::normalised(goal - now.duck);
             const float side = unstickCount % 2 == 0 ? 1.f : -1.f;
@@ -427,14 +458,19 @@ bool Bot::openLine(sf::Vector2f from, sf::Vector2f to) const {
     const int steps = static_cast<int>(length / 16.f) + 1;
     for (int i = 1; i < steps; ++i) {
         const sf::Vector2i t = tileOf(from + (to - from) * (static_cast<float>(i) / steps));
-        if (blockedTile(t.x, t.y)) return false;
+        if (seenBlocked(t.x, t.y)) return false;
     }
     return true;
 }
 
+bool Bot::seenBlocked(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return true;
+    return tiles[static_cast<std::size_t>(y * mapWidth + x)] == kSeenBlocked;
+}
+
 bool Bot::blockedTile(int x, int y) const {
     if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return true;
-    return tiles[static_cast<std::size_t>(y * mapWidth + x)] == 2;
+    return tiles[static_cast<std::size_t>(y * mapWidth + x)] >= 2;
 }
 
 void Bot::rememberTiles(const Sight& s, const TileMap& map) {
@@ -450,7 +486,7 @@ void Bot::rememberTiles(const Sight& s, const TileMap& map) {
             const bool blocked =
                 map.isWater(x, y) ||
                 map.intersectsSolidWorld(l + 6.f, u + 6.f, l + kTile - 6.f, u + kTile - 6.f);
-            t = blocked ? 2 : 1;
+            t = blocked ? kSeenBlocked : 1;
         }
     }
 }
@@ -531,8 +567,25 @@ sf::Vector2f Bot::waypoint(sf::Vector2f from, sf::Vector2f goal) {
             path.push_back({i % mapWidth, i / mapWidth});
         }
         std::reverse(path.begin(), path.end());
+        // No way there with what it has learned: a gap it took for a wall
+        // may have been an enemy in the way. It tries them all again, once a
+        // minute at most.
+        if (found < 0 && frame - lastForgot > 3600 &&
+            std::count(tiles.begin(), tiles.end(), kLearned) > 0) {
+            std::replace(tiles.begin(), tiles.end(), kLearned, static_cast<unsigned char>(0));
+            lastForgot = frame;
+            pathGoal = {-1, -1};
+        }
     }
     if (path.size() < 2) return goal;
-    if (path.size() == 2 && path.back() == target) return goal;
+    // Into the goal's tile straight for the goal, unless a wall is near: a
+    // one-tile gap lets the duck's box through only near the middle.
+    const auto roomy = [this](sf::Vector2i t) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (blockedTile(t.x + dx, t.y + dy)) return false;
+        return true;
+    };
+    if (path.size() == 2 && path.back() == target && roomy(start) && roomy(target)) return goal;
     return tileCentre(path[1]);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class TileMap;
@@ -30,6 +32,10 @@ public:
     // read where the view shows it, to remember the tiles seen.
     void act(const Sight& now, const TileMap& map);
 
+    // What it is after, for a trace: the goal, the next waypoint, the
+    // path's length and the tiles learned to block.
+    std::string describe() const;
+
 private:
     struct Memory;
     void rememberTiles(const Sight& s, const TileMap& map);
@@ -37,8 +43,10 @@ private:
     // to block.
     sf::Vector2f waypoint(sf::Vector2f from, sf::Vector2f goal);
     bool blockedTile(int x, int y) const;
-    // No tile known to block lies on the straight line.
+    // No tile seen to be rock or water lies on the straight line (a tile the
+    // duck could not get into may have had an enemy in it: a shot goes by).
     bool openLine(sf::Vector2f from, sf::Vector2f to) const;
+    bool seenBlocked(int x, int y) const;
     void tap(int button);
     void steer(sf::Vector2f direction);
     bool handleTalk(const Sight& seen);
@@ -64,8 +72,10 @@ private:
     // Per level.
     int level = 0;
     int mapWidth = 0, mapHeight = 0;
-    // 0 unknown, 1 open, 2 blocked.
+    // 0 unknown, 1 open, 2 seen to block, 3 learned to block (the duck could
+    // not get in).
     std::vector<unsigned char> tiles;
+    long lastForgot = -100000;
     std::optional<sf::Vector2f> npc;
     bool introHeard = false;
     bool askedForGun = false;
@@ -75,8 +85,8 @@ private:
     // Items that stayed where they lay when the duck stood on them.
     std::vector<sf::Vector2f> ignoredItems;
     int framesOnItem = 0;
-    sf::Vector2f chasedItem;
-    int framesChasingItem = 0;
+    // Frames spent going after each item, by where it lies.
+    std::vector<std::pair<sf::Vector2f, int>> itemChases;
     // The next frame a talk or panel key may be pressed: the bot looks at
     // what a press did before it presses again.
     long nextPress = 0;
@@ -89,6 +99,7 @@ private:
     // Where the path led last (its body point), to learn the tile that
     // stopped the duck.
     sf::Vector2f lastWaypoint;
+    sf::Vector2f lastGoal;
     // The point along the arrow it walks to, and until when.
     std::optional<sf::Vector2f> arrowGoal;
     long arrowGoalUntil = 0;

@@ -4,10 +4,13 @@
 //
 //   zarvi-balance [--levels 1,2,3] [--seeds 200] [--first-seed 1] [--workers N]
 //                 [--mode classic|relaxed|all] [--reaction-ms 250] [--max-minutes 20] [--json]
+//                 [--runs]
 //
 // Runs from the build folder (it reads assets/), on a display; the workers are
 // processes of their own. The same options give the same table, whatever the
-// number of workers. Timings go to the error stream.
+// number of workers. Timings go to the error stream. --runs prints each run's
+// end, frames, hits and cause of death, one line a run, instead of the table:
+// two trees' lines compare seed for seed.
 #include "BalanceRun.hpp"
 #include "Report.hpp"
 
@@ -19,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +31,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 extern char** environ;
@@ -42,6 +47,7 @@ struct Options {
     int reactionMs = 250;
     double maxMinutes = 20.0;
     bool json = false;
+    bool runs = false;
     // Internal: this process is worker `workerIndex` of `workerCount` and
     // writes its runs to `out`.
     int workerIndex = -1;
@@ -52,7 +58,7 @@ struct Options {
 const char* kUsage =
     "usage: zarvi-balance [--levels 1,2,3] [--seeds N] [--first-seed S] [--workers N]\n"
     "                     [--mode classic|relaxed|all] [--reaction-ms MS] [--max-minutes M] "
-    "[--json]\n";
+    "[--json] [--runs]\n";
 
 bool parseNumber(const std::string& text, long long lo, long long hi, long long& out) {
     if (text.empty() || text.size() > 12) return false;
@@ -75,6 +81,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
         long long v = 0;
         if (a == "--json") {
             o.json = true;
+        } else if (a == "--runs") {
+            o.runs = true;
         } else if (a == "--levels" && i + 1 < argc) {
             o.levels.clear();
             std::string list = argv[++i];
@@ -241,8 +249,27 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::vector<LevelReport> reports = summarise(results);
-    std::cout << (o.json ? tableJson(reports) : tableText(reports));
+    std::sort(results.begin(), results.end(), [](const RunResult& a, const RunResult& b) {
+        return std::tie(a.mode, a.level, a.seed) < std::tie(b.mode, b.level, b.seed);
+    });
+    if (o.runs) {
+        static const std::array<const char*, 3> ends = {"cleared", "dead", "stuck"};
+        for (const RunResult& r : results) {
+            std::cout << r.mode << '\t' << r.level << '\t' << r.seed << '\t'
+                      << ends[static_cast<std::size_t>(r.end)] << '\t' << r.frames << '\t'
+                      << r.hitsTaken << '\t' << (r.deathCause.empty() ? "-" : r.deathCause) << '\n';
+        }
+    } else {
+        const std::vector<LevelReport> reports = summarise(results);
+        std::cout << (o.json ? tableJson(reports) : tableText(reports));
+    }
+    // The stuck runs by seed, to replay them one by one.
+    for (const RunResult& r : results) {
+        if (r.end == RunResult::End::Stuck) {
+            std::fprintf(stderr, "zarvi-balance: stuck: %s level %d seed %u\n", r.mode.c_str(),
+                         r.level, r.seed);
+        }
+    }
 
     // Timing: game time over the wall time of the frames, per run.
     std::vector<double> speeds;
