@@ -431,7 +431,8 @@ private:
     PlayMode levelMode = PlayMode::Classic;
     // CONTINUE plays the saved run's way, not the options'.
     std::optional<PlayMode> savedMode;
-    // Waves awake, and the time since the first woke.
+    // Waves awake, and the seconds played since the introduction, the time
+    // spent talking not counted.
     int wavesAwake = 1;
     float waveClock = 0.f;
     // What the duck brought into the level under way, for a retry.

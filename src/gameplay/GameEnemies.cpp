@@ -67,22 +67,22 @@ void Game::updateEnemies(float dt) {
 }
 
 // The way of playing's strike for every enemy, and its waves: the enemies
-// are dealt out in turn, and all but the first wave sleep.
+// are dealt out in turn, and the waves not yet awake sleep.
 void Game::dealWaves() {
-    wavesAwake = 1;
+    wavesAwake = rules().wavesAwakeAtStart();
     waveClock = 0.f;
     int dealt = 0;
     for (Enemy& e : enemies) {
         e.setStrikeWindUp(rules().strikeWindUp, rules().missRecovery);
         const int wave = rules().waveOf(dealt++);
         e.setWave(wave);
-        e.setAsleep(wave > 0);
+        e.setAsleep(wave >= wavesAwake);
     }
 }
 
 void Game::wakeWaves(float dt) {
     if (rules().waves <= 1) return;
-    waveClock += dt;
+    if (!talking()) waveClock += dt;
     const bool awakeBeaten = std::none_of(enemies.begin(), enemies.end(), [&](const Enemy& e) {
         return e.isAlive() && e.getType() != Enemy::Type::Boss && e.getWave() < wavesAwake;
     });

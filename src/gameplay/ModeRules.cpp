@@ -6,9 +6,9 @@
 namespace {
 
 // clang-format off
-//                          wind-up, recovery, slimes in view, share, slimes, distance, waves, interval, wake, boss, resume, retry
-const ModeRules kClassic = {0.f,   0.f,  false, 1.f,  1.f,   260.f, 1, 0.f,  0.f,   1.f,  false, false};
-const ModeRules kRelaxed = {0.35f, 0.5f, true,  0.6f, 0.17f, 600.f, 3, 60.f, 160.f, 0.35f, true,  true};
+//                          wind-up, recovery, slimes in view, share, slimes, distance, waves, first, interval, wake, boss, resume, retry
+const ModeRules kClassic = {0.f,   0.f,  false, 1.f,  1.f,   260.f, 1, 0.f, 0.f,  0.f,   1.f,  false, false};
+const ModeRules kRelaxed = {0.35f, 0.5f, true,  0.6f, 0.17f, 600.f, 3, 8.f, 60.f, 160.f, 0.35f, true,  true};
 // clang-format on
 
 struct ModeName {
@@ -43,10 +43,12 @@ int ModeRules::bossHealthOf(int health) const {
 
 int ModeRules::waveOf(int index) const { return waves > 1 ? index % waves : 0; }
 
-bool ModeRules::waveWakes(int wave, float secondsAwake, int wavesAwake, bool awakeBeaten) const {
+bool ModeRules::waveWakes(int wave, float secondsPlayed, int wavesAwake, bool awakeBeaten) const {
     if (wave < wavesAwake) return true;
     if (wave != wavesAwake) return false;
-    return awakeBeaten || secondsAwake >= waveInterval * static_cast<float>(wave);
+    const float due = firstWave + waveInterval * static_cast<float>(wave);
+    // With no wave awake there is nothing to have beaten.
+    return (wave > 0 && awakeBeaten) || secondsPlayed >= due;
 }
 
 const char* modeName(PlayMode mode) {

@@ -29,9 +29,12 @@ struct ModeRules {
     float slimeShare = 1.f;
     // How far from the duck's start and the NPC enemies spawn, px.
     float spawnDistance = 260.f;
-    // The enemies wake in this many waves after the introduction; the next
-    // wave wakes after `waveInterval` s, or once the waves awake are beaten.
+    // The enemies wake in this many waves after the introduction: the first
+    // after `firstWave` s of play, so that none walks up to a duck still
+    // talking to the NPC; each next one `waveInterval` s later, or once the
+    // waves awake are beaten. The waves' clock stands still during a talk.
     int waves = 1;
+    float firstWave = 0.f;
     float waveInterval = 0.f;
     // A sleeping enemy wakes when the duck comes this close, px.
     float wakeRadius = 0.f;
@@ -52,10 +55,12 @@ struct ModeRules {
     // The wave of the `index`-th enemy spawned: dealt out in turn, so that
     // every wave has some of each kind.
     int waveOf(int index) const;
-    // Whether wave `wave` is awake `secondsAwake` after the introduction,
-    // given how many waves are awake so far and whether all of their enemies
-    // are beaten.
-    bool waveWakes(int wave, float secondsAwake, int wavesAwake, bool awakeBeaten) const;
+    // How many waves are awake when the level starts.
+    int wavesAwakeAtStart() const { return firstWave > 0.f ? 0 : 1; }
+    // Whether wave `wave` is awake after `secondsPlayed` of play after the
+    // introduction, given how many waves are awake so far and whether all of
+    // their enemies are beaten.
+    bool waveWakes(int wave, float secondsPlayed, int wavesAwake, bool awakeBeaten) const;
 };
 
 // "classic" / "relaxed", as files and the harness name them.

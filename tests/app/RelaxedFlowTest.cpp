@@ -182,7 +182,7 @@ TEST_F(RelaxedFlowTest, ARelaxedLevelHasFewerEnemiesFartherOffInWaves) {
             EXPECT_EQ(e.getStrikeWindUp(), relaxed ? 0.35f : 0.f);
             asleep += e.isAsleep() ? 1 : 0;
         }
-        EXPECT_EQ(asleep, relaxed ? total * 2 / 3 : 0);
+        EXPECT_EQ(asleep, relaxed ? total : 0);
         g.update(0.016f);
         EXPECT_EQ(GameProbe::hud(g).showsRelaxed(), relaxed);
         // The boss comes with the eighth plant, weaker in RELAXED.
@@ -192,9 +192,19 @@ TEST_F(RelaxedFlowTest, ARelaxedLevelHasFewerEnemiesFartherOffInWaves) {
         EXPECT_EQ(boss.getMaxHp() < 30, relaxed);
         EXPECT_FALSE(boss.isAsleep());
 
-        // Once the introduction is heard, the waves wake one after another.
+        // Once the introduction is heard, the waves wake one after another,
+        // but none while the duck talks.
         GameProbe::introDone(g) = true;
-        for (int i = 0; i < 60 * 130 && relaxed; ++i) {
+        if (relaxed) {
+            GameProbe::talkState(g) = Game::TalkState::Topics;
+            for (int i = 0; i < 60 * 30; ++i) g.update(1.f / 60.f);
+            const auto& all = GameProbe::enemies(g);
+            EXPECT_EQ(
+                std::count_if(all.begin(), all.end(), [](const Enemy& e) { return e.isAsleep(); }),
+                asleep);
+            GameProbe::talkState(g) = Game::TalkState::None;
+        }
+        for (int i = 0; i < 60 * 140 && relaxed; ++i) {
             GameProbe::player(g).setPosition(start);  // out of the sleepers' way
             GameProbe::player(g).restoreHearts(5, 5);
             g.update(1.f / 60.f);

@@ -60,7 +60,9 @@ TEST(ModeRulesTest, WavesAreDealtInTurnAndWakeOneAfterAnother) {
     EXPECT_EQ(relaxed.waveOf(1), 1);
     EXPECT_EQ(relaxed.waveOf(2), 2);
     EXPECT_EQ(relaxed.waveOf(3), 0);
+    const float first = relaxed.firstWave;
     const float t = relaxed.waveInterval;
+    ASSERT_GT(first, 0.f);
     struct Case {
         int wave;
         float seconds;
@@ -69,12 +71,15 @@ TEST(ModeRulesTest, WavesAreDealtInTurnAndWakeOneAfterAnother) {
         bool wakes;
     };
     const Case cases[] = {
-        {0, 0.f, 0, false, true},        // the first wave wakes with the level
-        {1, t - 0.1f, 1, false, false},  // the second waits its time
-        {1, t, 1, false, true},          // or comes when the time is up
-        {1, 1.f, 1, true, true},         // or once the first is beaten
-        {2, 1.5f * t, 1, false, false},  // never before the one before it
-        {2, 2.f * t, 2, false, true},   {1, 0.f, 2, false, true},  // a wave awake stays awake
+        {0, first - 0.1f, 0, false, false},      // the first wave lets the duck get going
+        {0, first - 0.1f, 0, true, false},       // (no wave awake: nothing was beaten)
+        {0, first, 0, false, true},              // then wakes
+        {1, first + t - 0.1f, 1, false, false},  // the second waits its time
+        {1, first + t, 1, false, true},          // or comes when the time is up
+        {1, first + 1.f, 1, true, true},         // or once the first is beaten
+        {2, first + 1.5f * t, 1, false, false},  // never before the one before it
+        {2, first + 2.f * t, 2, false, true},
+        {1, 0.f, 2, false, true},  // a wave awake stays awake
     };
     for (const Case& c : cases) {
         EXPECT_EQ(relaxed.waveWakes(c.wave, c.seconds, c.awake, c.beaten), c.wakes)
