@@ -123,13 +123,13 @@ TEST_F(Balance, ClassicRunsMatchTheirRecord) {
         int hitsTaken;
     };
     const Record records[] = {
-        {1, 1, RunResult::End::Dead, 6750, 5},     {1, 2, RunResult::End::Dead, 8217, 5},
-        {2, 1, RunResult::End::Cleared, 14594, 6}, {2, 2, RunResult::End::Dead, 8475, 5},
-        {3, 1, RunResult::End::Dead, 10105, 10},   {3, 2, RunResult::End::Dead, 3664, 10},
+        {1, 1, RunResult::End::Dead, 8856, 7},     {1, 2, RunResult::End::Dead, 9456, 5},
+        {2, 1, RunResult::End::Cleared, 17303, 6}, {2, 2, RunResult::End::Dead, 9988, 5},
+        {3, 1, RunResult::End::Dead, 6234, 5},     {3, 2, RunResult::End::Dead, 5873, 10},
     };
     for (const Record& record : records) {
         RunPlan plan = shortRun(record.level, record.seed);
-        plan.maxSeconds = 260.f;
+        plan.maxSeconds = 300.f;
         const RunResult r = playRun(plan);
         SCOPED_TRACE("level " + std::to_string(record.level) + " seed " +
                      std::to_string(record.seed));

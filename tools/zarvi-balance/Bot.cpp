@@ -25,6 +25,9 @@ constexpr float kDashReach = 150.f;
 constexpr float kTooClose = 100.f;
 // Items this near are worth the detour.
 constexpr float kItemDetour = 350.f;
+// An item seen again this near is the same one (a pick-up pushed against a
+// wall shifts a little from frame to frame).
+constexpr float kSameItem = 16.f;
 // How far ahead along the objective arrow the bot aims when the objective is
 // off screen.
 constexpr float kArrowReach = 600.f;
@@ -127,6 +130,25 @@ bool Bot::handleTalk(const Sight& seen) {
         return false;
     }
     talkWasOpen = true;
+    // A new player lets a line type out and reads it, and reads a menu
+    // before choosing.
+    const bool newLine = seen.dialogueOpen && !seen.menuOpen && seen.line != lineRead;
+    const bool newMenu = seen.menuOpen && !menuRead;
+    if (newLine || newMenu || (seen.dialogueOpen && !seen.lineDone)) {
+        lineRead = seen.dialogueOpen ? seen.line : "";
+        menuRead = seen.menuOpen;
+        readSince = frame;
+    }
+    if (!seen.menuOpen) menuRead = false;
+    const float readFor =
+        seen.menuOpen ? settings.menuSeconds
+        : settings.readingCharsPerSecond > 0.f
+            ? static_cast<float>(seen.line.size()) / settings.readingCharsPerSecond
+            : 0.f;
+    if (seen.dialogueOpen && !seen.menuOpen && !seen.lineDone &&
+        settings.readingCharsPerSecond > 0.f)
+        return true;
+    if (frame - readSince < static_cast<long>(readFor * 60.f)) return true;
     if (frame < nextPress) return true;
     nextPress = frame + static_cast<long>(seenBefore.size()) + 4;
     if (seen.menuOpen) {
@@ -255,7 +277,7 @@ bool Bot::fight(const Sight& now, const Sight& seen) {
     }
     // Big ones hit hard: keep out of their reach until the dash is back,
     // backing off towards open ground rather than into a corner.
-    const float keepAway = seen.health <= 2.f ? 320.f : 200.f;
+    const float keepAway = seen.health <= 2.f ? 270.f : 200.f;
     // Backing off that gets nowhere (a wall behind, a corner) for a second
     // turns into going at it: the dash comes once it is in reach.
     if (frame - backOffFrame >= 60) {
@@ -273,8 +295,11 @@ bool Bot::fight(const Sight& now, const Sight& seen) {
         // Line up beside it, at shotgun range, on the near side if there is
         // open ground there with a clear line, else on the far side, else a
         // little closer.
+        // Out of its reach as far as the shot allows: a bot that kept
+        // farther off than it shoots would never fire.
+        const float lineUp = std::min(kShotReach - 15.f, std::max(220.f, keepAway + 15.f));
         const float near = delta.x > 0.f ? -1.f : 1.f;
-        for (float reach : {220.f, 150.f}) {
+        for (float reach : {lineUp, 150.f}) {
             for (float side : {near, -near}) {
                 const sf::Vector2f spot = nearest->position + sf::Vector2f(side * reach, 0.f);
                 const sf::Vector2i t = tileOf(spot - sf::Vector2f(0.f, kBodyLift));
@@ -317,8 +342,9 @@ void Bot::travel(const Sight& now, const Sight& seen) {
         // What stays on the ground when walked over (shells with a full
         // belt) is left there.
         const bool leftAlone =
-            std::any_of(ignoredItems.begin(), ignoredItems.end(),
-                        [&](sf::Vector2f p) { return vecmath::distance(p, i.position) < 2.f; });
+            std::any_of(ignoredItems.begin(), ignoredItems.end(), [&](sf::Vector2f p) {
+                return vecmath::distance(p, i.position) < kSameItem;
+            });
         if (leftAlone) continue;
         const float d = vecmath::distance(i.position, now.duck);
         if (d < best) {
@@ -331,7 +357,7 @@ void Bot::travel(const Sight& now, const Sight& seen) {
         // pick-up that fell against a wall) is given up too, even when the
         // bot went to and fro between two of them.
         auto chased = std::find_if(itemChases.begin(), itemChases.end(), [&](const auto& c) {
-            return vecmath::distance(c.first, item->position) < 2.f;
+            return vecmath::distance(c.first, item->position) < kSameItem;
         });
         if (chased == itemChases.end()) {
             itemChases.emplace_back(item->position, 0);

@@ -24,6 +24,11 @@ public:
     struct Settings {
         // How long the bot takes to react to what it sees.
         float reactionSeconds = 0.25f;
+        // How fast it reads what the NPC says, once a line is typed out
+        // (0: it does not stop to read); a topic menu takes `menuSeconds` to
+        // read.
+        float readingCharsPerSecond = 20.f;
+        float menuSeconds = 1.5f;
     };
 
     Bot(BotInput& input, Settings settings);
@@ -80,6 +85,10 @@ private:
     bool introHeard = false;
     bool askedForGun = false;
     bool talkWasOpen = false;
+    // Reading: the line or menu being read, and since when.
+    std::string lineRead;
+    bool menuRead = false;
+    long readSince = 0;
     bool noHeartUntilPickup = false;
     int inventoryPresses = 0;
     // Items that stayed where they lay when the duck stood on them.

@@ -66,6 +66,7 @@ Sight Sight::of(Game& game, long frame) {
     const Dialogue& dialogue = GameProbe::dialogue(game);
     s.dialogueOpen = dialogue.isOpen();
     s.lineDone = dialogue.isDone();
+    if (s.dialogueOpen) s.line = dialogue.getWrappedText();
     const Menu& menu = GameProbe::menu(game);
     s.menuOpen = menu.isOpen();
     if (s.menuOpen) {

@@ -49,6 +49,8 @@ struct Sight {
     bool talkHint = false;
     bool dialogueOpen = false;
     bool lineDone = false;
+    // The line the box shows (all of it, typed out or not).
+    std::string line;
     bool menuOpen = false;
     int menuSelected = 0;
     std::vector<std::string> menuLabels;
