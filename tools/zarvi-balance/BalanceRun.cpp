@@ -69,8 +69,8 @@ std::string striker(const std::vector<Enemy>& enemies, const std::vector<float>&
     return "slime ball";
 }
 
-// One line a second on the error stream, for looking at what the bot does
-// (ZARVI_BALANCE_TRACE set).
+// One line on the error stream, for looking at what the bot does and is
+// after (ZARVI_BALANCE_TRACE set).
 void traceFrame(Game& game, const Sight& s, long frame, const Bot& bot) {
     int alive = 0;
     int bossHp = -1;
@@ -98,11 +98,12 @@ void traceFrame(Game& game, const Sight& s, long frame, const Bot& bot) {
 }
 
 // The tiles round the duck at the end of a traced run: # solid, ~ water,
-// D the duck, N the NPC, a letter for each enemy left (by type), * an item.
+// D the duck, N the NPC, a letter for each enemy left (by type).
 void traceMap(Game& game, const TileMap& map) {
     const sf::Vector2f duck = GameProbe::player(game).getPosition();
     const auto tile = [](sf::Vector2f p) {
-        return sf::Vector2i(static_cast<int>(p.x / 64.f), static_cast<int>(p.y / 64.f));
+        constexpr float size = TileMap::kTileSize;
+        return sf::Vector2i(static_cast<int>(p.x / size), static_cast<int>(p.y / size));
     };
     const sf::Vector2i d = tile(duck);
     const int x0 = std::max(0, d.x - 20), x1 = std::min(map.width - 1, d.x + 20);
@@ -110,13 +111,8 @@ void traceMap(Game& game, const TileMap& map) {
     std::vector<std::string> rows;
     for (int y = y0; y <= y1; ++y) {
         std::string row;
-        for (int x = x0; x <= x1; ++x) {
-            const float l = x * 64.f, u = y * 64.f;
-            row += map.isWater(x, y)                                                ? '~'
-                   : map.intersectsSolidWorld(l + 6.f, u + 6.f, l + 58.f, u + 58.f) ? '#'
-                   : map.intersectsSolidWorld(l, u, l + 64.f, u + 64.f)             ? '+'
-                                                                                    : '.';
-        }
+        for (int x = x0; x <= x1; ++x)
+            row += map.isWater(x, y) ? '~' : map.isSolid(x, y) ? '#' : '.';
         rows.push_back(row);
     }
     const auto mark = [&](sf::Vector2f p, char c) {
@@ -185,7 +181,8 @@ RunResult playRun(const RunPlan& plan) {
     // not a number).
     const char* traceSetting = std::getenv("ZARVI_BALANCE_TRACE");
     const bool trace = traceSetting != nullptr;
-    const long traceEvery = trace && std::atol(traceSetting) > 0 ? std::atol(traceSetting) : 60;
+    const long traceAsked = trace ? std::atol(traceSetting) : 0;
+    const long traceEvery = traceAsked > 0 ? traceAsked : 60;
     const auto wallStart = std::chrono::steady_clock::now();
     const int maxFrames = static_cast<int>(plan.maxSeconds * 60.f);
     bool introSeen = false;

@@ -131,23 +131,17 @@ bool Bot::handleTalk(const Sight& seen) {
     }
     talkWasOpen = true;
     // A new player lets a line type out and reads it, and reads a menu
-    // before choosing.
-    const bool newLine = seen.dialogueOpen && !seen.menuOpen && seen.line != lineRead;
-    const bool newMenu = seen.menuOpen && !menuRead;
-    if (newLine || newMenu || (seen.dialogueOpen && !seen.lineDone)) {
-        lineRead = seen.dialogueOpen ? seen.line : "";
-        menuRead = seen.menuOpen;
-        readSince = frame;
-    }
-    if (!seen.menuOpen) menuRead = false;
+    // before choosing: the reading starts with each new menu, and with each
+    // line once it has typed out.
+    const bool fresh = seen.menuOpen ? !menuRead : seen.line != lineRead || !seen.lineDone;
+    if (fresh) readSince = frame;
+    menuRead = seen.menuOpen;
+    lineRead = seen.menuOpen ? std::string() : seen.line;
     const float readFor =
         seen.menuOpen ? settings.menuSeconds
         : settings.readingCharsPerSecond > 0.f
             ? static_cast<float>(seen.line.size()) / settings.readingCharsPerSecond
             : 0.f;
-    if (seen.dialogueOpen && !seen.menuOpen && !seen.lineDone &&
-        settings.readingCharsPerSecond > 0.f)
-        return true;
     if (frame - readSince < static_cast<long>(readFor * 60.f)) return true;
     if (frame < nextPress) return true;
     nextPress = frame + static_cast<long>(seenBefore.size()) + 4;
@@ -294,9 +288,8 @@ bool Bot::fight(const Sight& now, const Sight& seen) {
     if (gunReady) {
         // Line up beside it, at shotgun range, on the near side if there is
         // open ground there with a clear line, else on the far side, else a
-        // little closer.
-        // Out of its reach as far as the shot allows: a bot that kept
-        // farther off than it shoots would never fire.
+        // little closer. Out of its reach as far as the shot allows: a bot
+        // that kept farther off than it shoots would never fire.
         const float lineUp = std::min(kShotReach - 15.f, std::max(220.f, keepAway + 15.f));
         const float near = delta.x > 0.f ? -1.f : 1.f;
         for (float reach : {lineUp, 150.f}) {
@@ -489,15 +482,14 @@ bool Bot::openLine(sf::Vector2f from, sf::Vector2f to) const {
     return true;
 }
 
-bool Bot::seenBlocked(int x, int y) const {
-    if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return true;
-    return tiles[static_cast<std::size_t>(y * mapWidth + x)] == kSeenBlocked;
+unsigned char Bot::knownTile(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return kSeenBlocked;
+    return tiles[static_cast<std::size_t>(y * mapWidth + x)];
 }
 
-bool Bot::blockedTile(int x, int y) const {
-    if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return true;
-    return tiles[static_cast<std::size_t>(y * mapWidth + x)] >= 2;
-}
+bool Bot::seenBlocked(int x, int y) const { return knownTile(x, y) == kSeenBlocked; }
+
+bool Bot::blockedTile(int x, int y) const { return knownTile(x, y) >= kSeenBlocked; }
 
 void Bot::rememberTiles(const Sight& s, const TileMap& map) {
     const int x0 = std::max(0, static_cast<int>(s.view.left / kTile));
@@ -508,11 +500,7 @@ void Bot::rememberTiles(const Sight& s, const TileMap& map) {
         for (int x = x0; x <= x1; ++x) {
             unsigned char& t = tiles[static_cast<std::size_t>(y * mapWidth + x)];
             if (t != 0) continue;
-            const float l = x * kTile, u = y * kTile;
-            const bool blocked =
-                map.isWater(x, y) ||
-                map.intersectsSolidWorld(l + 6.f, u + 6.f, l + kTile - 6.f, u + kTile - 6.f);
-            t = blocked ? kSeenBlocked : 1;
+            t = map.isWater(x, y) || map.isSolid(x, y) ? kSeenBlocked : 1;
         }
     }
 }

@@ -42,11 +42,12 @@ public:
     std::string describe() const;
 
 private:
-    struct Memory;
     void rememberTiles(const Sight& s, const TileMap& map);
     // The next point to steer to on the way to `goal`, round what is known
     // to block.
     sf::Vector2f waypoint(sf::Vector2f from, sf::Vector2f goal);
+    // What it knows of a tile (see `tiles`); outside the map is rock.
+    unsigned char knownTile(int x, int y) const;
     bool blockedTile(int x, int y) const;
     // No tile seen to be rock or water lies on the straight line (a tile the
     // duck could not get into may have had an enemy in it: a shot goes by).
@@ -89,7 +90,6 @@ private:
     std::string lineRead;
     bool menuRead = false;
     long readSince = 0;
-    bool noHeartUntilPickup = false;
     int inventoryPresses = 0;
     // Items that stayed where they lay when the duck stood on them.
     std::vector<sf::Vector2f> ignoredItems;
